@@ -1,0 +1,62 @@
+#pragma once
+// The one place where stored values are converted: whole numbers, decimal
+// numbers, date and time stamp texts, trimming and lower-casing.
+#include <QDate>
+#include <QDateTime>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/json.h"
+
+// Whole-number conversion: a whole number stays, a truth value gives 1 or 0, a
+// finite decimal number is cut toward zero, a text is an optional sign and
+// decimal digits (single underscores between digits allowed) with white space
+// around. Everything else, and values beyond 64 bits, throw Fehler.
+std::int64_t ganzzahl(const Json& wert);
+std::int64_t ganzzahl_aus_text(std::string_view text);
+// The whole-number conversion of record[schluessel], 0 when the key is missing.
+std::int64_t ganzzahl_oder_null(const Json& record, const char* schluessel);
+
+// Decimal-number conversion: a number gives its value; a text is the usual
+// notation (sign, digits, decimal point, exponent) or inf/infinity/nan, with
+// white space around. Everything else throws Fehler.
+double dezimalzahl(const Json& wert);
+double dezimalzahl_aus_text(std::string_view text);
+
+// Strict date text: 1-2 digit day and month, 4 digit year, an existing date in
+// the years 1 to 9999, nothing before or after.
+std::optional<QDate> datum_lesen(std::string_view text);
+// Writes "%d.%m.%Y" with two-digit day and month.
+std::string datum_text(const QDate& datum);
+// Writes "%d.%m.%Y %H:%M".
+std::string zeitstempel_text(const QDateTime& zeitpunkt);
+
+// The first and last valid calendar day.
+QDate kleinstes_datum();
+QDate groesstes_datum();
+// Throws the Fehler of a date beyond the years 1 to 9999.
+[[noreturn]] void datum_ausserhalb_des_bereichs();
+// datum + tage; throws Fehler when the result leaves the years 1 to 9999.
+QDate datum_plus_tage(const QDate& datum, std::int64_t tage);
+
+// White space (by Unicode rules) removed at both ends.
+std::string trimmen(std::string_view text);
+// Lower-casing by Unicode rules.
+std::string klein(std::string_view text);
+// Trimmed and lower-cased.
+std::string klein_getrimmt(std::string_view text);
+
+// The text of a JSON value where a text is expected: a text as it is, null as
+// the empty text, anything else in its JSON form.
+std::string als_text(const Json& wert);
+// The text of record[schluessel], the empty text when the key is missing.
+std::string text_oder_leer(const Json& record, const char* schluessel);
+
+// Texts compare by code point, which for UTF-8 is the order of their bytes.
+inline bool text_kleiner(std::string_view a, std::string_view b) { return a < b; }
+
+QString qs(std::string_view text);
+std::string utf8(const QString& text);

@@ -1,0 +1,362 @@
+#include "core/netzplan.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <queue>
+
+#include "core/konvertierung.h"
+#include "core/projekt.h"
+#include "core/vorgang_abfragen.h"
+
+namespace {
+
+constexpr std::int64_t unendlich = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t minus_unendlich = std::numeric_limits<std::int64_t>::min();
+
+enum class Rolle : std::uint8_t { keine, projektstart, projektende };
+
+// Links grouped by one end (compressed rows): the other ends of the links of
+// node k are nachbar[anfang[k] .. anfang[k + 1]), in the order of the links.
+struct Nachbarschaft {
+    std::vector<std::uint32_t> anfang;
+    std::vector<std::uint32_t> nachbar;
+
+    std::span<const std::uint32_t> von(std::size_t k) const {
+        return {nachbar.data() + anfang[k], anfang[k + 1] - anfang[k]};
+    }
+    bool leer(std::size_t k) const { return anfang[k] == anfang[k + 1]; }
+};
+
+Nachbarschaft gruppieren(std::size_t knoten, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& kanten,
+                         bool nach_vorgaenger) {
+    Nachbarschaft n;
+    n.anfang.assign(knoten + 1, 0);
+    for (const auto& [vor, nach] : kanten) ++n.anfang[(nach_vorgaenger ? vor : nach) + 1];
+    for (std::size_t k = 0; k < knoten; ++k) n.anfang[k + 1] += n.anfang[k];
+    n.nachbar.resize(kanten.size());
+    std::vector<std::uint32_t> frei(n.anfang.begin(), n.anfang.end() - 1);
+    for (const auto& [vor, nach] : kanten) {
+        if (nach_vorgaenger) n.nachbar[frei[vor]++] = nach;
+        else n.nachbar[frei[nach]++] = vor;
+    }
+    return n;
+}
+
+// A whole number of a record, read while the record is at hand. A value
+// that does not convert keeps its place, so that its error is raised only
+// where the computation uses the value.
+struct Zahl {
+    std::int64_t zahl = 0;                   // 0 also for a missing key
+    const Json* ungueltig = nullptr;         // the value that did not convert
+
+    void lesen(const Json& w) {
+        try {
+            zahl = ganzzahl(w);
+        } catch (const std::exception&) {
+            ungueltig = &w;
+        }
+    }
+    std::int64_t wert_oder_fehler() const { return ungueltig ? ganzzahl(*ungueltig) : zahl; }
+};
+
+// The values of one task record that the computation reads, found in one
+// pass over its keys.
+struct Felder {
+    Id id;
+    const Json* name = nullptr;
+    Zahl start;
+    Zahl dauer;
+};
+
+Felder felder_von(const Json& vorgang) {
+    Felder f;
+    if (!vorgang.is_object()) return f;
+    for (auto it = vorgang.begin(); it != vorgang.end(); ++it) {
+        const std::string& schluessel = it.key();
+        if (schluessel == "id") f.id = id_aus_wert(*it);
+        else if (schluessel == "name") f.name = &*it;
+        else if (schluessel == "start") f.start.lesen(*it);
+        else if (schluessel == "dauer") f.dauer.lesen(*it);
+    }
+    return f;
+}
+
+// The role of a task name after trimming and lower-casing; plain ASCII names
+// are checked without building new texts.
+Rolle rolle_von(std::string_view name) {
+    bool nur_ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::string umgewandelt;
+    if (nur_ascii) {
+        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.front()))) name.remove_prefix(1);
+        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.remove_suffix(1);
+        if (name.size() != 11 && name.size() != 12) return Rolle::keine;
+        umgewandelt = klein(name);
+    } else {
+        umgewandelt = klein_getrimmt(name);
+    }
+    if (umgewandelt == "projektstart") return Rolle::projektstart;
+    if (umgewandelt == "projektende") return Rolle::projektende;
+    return Rolle::keine;
+}
+
+}  // namespace
+
+Netzplan netzplan_berechnen(const Projekt& projekt) {
+    // The tasks with an id, each record read once.
+    std::vector<Felder> felder;
+    std::vector<std::int64_t> record_ids;
+    felder.reserve(projekt.vorgaenge.size());
+    record_ids.reserve(projekt.vorgaenge.size());
+    for (const Json& v : projekt.vorgaenge) {
+        Felder f = felder_von(v);
+        if (!f.id) continue;
+        record_ids.push_back(*f.id);
+        felder.push_back(f);
+    }
+    if (felder.empty()) return Netzplan();
+
+    // One node per distinct id, in the order of first appearance; a repeated
+    // id takes the later record.
+    const IdTabelle erstes_record(record_ids);
+    std::vector<std::uint32_t> knoten_des_records(felder.size());
+    std::vector<std::uint32_t> record_des_knotens;
+    for (std::uint32_t r = 0; r < felder.size(); ++r) {
+        std::uint32_t erstes = *erstes_record.finden(record_ids[r]);
+        if (erstes == r) {
+            knoten_des_records[r] = static_cast<std::uint32_t>(record_des_knotens.size());
+            record_des_knotens.push_back(r);
+        } else {
+            knoten_des_records[r] = knoten_des_records[erstes];
+            record_des_knotens[knoten_des_records[r]] = r;
+        }
+    }
+    const std::size_t n = record_des_knotens.size();
+    auto id_von = [&](std::size_t k) { return record_ids[record_des_knotens[k]]; };
+    auto knoten_von_id = [&](std::int64_t id) -> std::optional<std::uint32_t> {
+        auto r = erstes_record.finden(id);
+        if (!r) return std::nullopt;
+        return knoten_des_records[*r];
+    };
+
+    // Per node, in one pass: the lower-cased name in one buffer with its
+    // first 16 bytes as two numbers (zero-padded; they order like the whole
+    // names whenever they differ), the role, and start and duration. The
+    // random walks below then touch only these compact arrays.
+    std::string namen;
+    std::vector<std::uint32_t> name_anfang(n + 1, 0);
+    std::vector<std::array<std::uint64_t, 2>> praefix(n);
+    std::vector<Rolle> rolle(n, Rolle::keine);
+    std::vector<Zahl> start_roh(n), dauer_roh(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const Felder& f = felder[record_des_knotens[k]];
+        std::string name = f.name ? als_text(*f.name) : std::string();
+        std::string klein_name = klein(name);
+        for (std::size_t i = 0; i < 16; ++i) {
+            unsigned char c = i < klein_name.size() ? static_cast<unsigned char>(klein_name[i]) : 0;
+            praefix[k][i / 8] = (praefix[k][i / 8] << 8) | c;
+        }
+        namen += klein_name;
+        name_anfang[k + 1] = static_cast<std::uint32_t>(namen.size());
+        rolle[k] = rolle_von(name);
+        start_roh[k] = f.start;
+        dauer_roh[k] = f.dauer;
+    }
+    auto name_von = [&](std::size_t k) {
+        return std::string_view(namen).substr(name_anfang[k], name_anfang[k + 1] - name_anfang[k]);
+    };
+
+    // The links between known tasks, in list order.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> kanten;
+    kanten.reserve(projekt.abhaengigkeiten.size());
+    for (const Json& a : projekt.abhaengigkeiten) {
+        auto ids = get_abhaengigkeit_ids(a);
+        if (!ids) continue;
+        auto vor = knoten_von_id(ids->first);
+        auto nach = knoten_von_id(ids->second);
+        if (vor && nach) kanten.emplace_back(*vor, *nach);
+    }
+    const Nachbarschaft nachfolger = gruppieren(n, kanten, true);
+    const Nachbarschaft vorgaenger = gruppieren(n, kanten, false);
+
+    // Topological order (Kahn) with a priority queue on (start, lower-cased
+    // name by code point, arrival), which gives the order of a queue that is
+    // sorted stably again after every release.
+    std::vector<std::int64_t> start(n, 0), dauer(n, 0), faz(n, 0), fez(n, 0), saz(n, 0), sez(n, 0);
+    struct Bereit {
+        std::int64_t start;
+        std::array<std::uint64_t, 2> praefix;
+        std::uint32_t ankunft;
+        std::uint32_t knoten;
+    };
+    auto spaeter = [&](const Bereit& a, const Bereit& b) {
+        if (a.start != b.start) return a.start > b.start;
+        if (a.praefix != b.praefix) return a.praefix > b.praefix;
+        if (int c = name_von(a.knoten).compare(name_von(b.knoten)); c != 0) return c > 0;
+        return a.ankunft > b.ankunft;
+    };
+    std::priority_queue<Bereit, std::vector<Bereit>, decltype(spaeter)> warteschlange(spaeter);
+    std::uint32_t ankunft = 0;
+    auto einreihen = [&](std::uint32_t k) {
+        start[k] = start_roh[k].wert_oder_fehler();
+        warteschlange.push({start[k], praefix[k], ankunft++, k});
+    };
+    std::vector<std::uint32_t> eingangsgrad(n);
+    for (std::uint32_t k = 0; k < n; ++k) {
+        eingangsgrad[k] = static_cast<std::uint32_t>(vorgaenger.von(k).size());
+        if (eingangsgrad[k] == 0) einreihen(k);
+    }
+    std::vector<std::uint32_t> sortiert;
+    sortiert.reserve(n);
+    while (!warteschlange.empty()) {
+        std::uint32_t k = warteschlange.top().knoten;
+        warteschlange.pop();
+        sortiert.push_back(k);
+        for (std::uint32_t s : nachfolger.von(k))
+            if (--eingangsgrad[s] == 0) einreihen(s);
+    }
+    if (sortiert.size() < n) return Netzplan();
+
+    // Forward pass; the entered start is the earliest a task may begin.
+    for (std::uint32_t k : sortiert) {
+        dauer[k] = dauer_roh[k].wert_oder_fehler();
+        std::int64_t berechnet = start[k];
+        if (!vorgaenger.leer(k)) {
+            berechnet = minus_unendlich;
+            for (std::uint32_t v : vorgaenger.von(k)) berechnet = std::max(berechnet, fez[v]);
+        }
+        faz[k] = std::max(start[k], berechnet);
+        fez[k] = faz[k] + dauer[k];
+    }
+
+    // Project duration: fixed by the tasks named Projektende when there are any.
+    std::vector<std::uint32_t> projektstart, projektende;
+    for (std::uint32_t k : sortiert) {
+        if (rolle[k] == Rolle::projektstart) projektstart.push_back(k);
+        if (rolle[k] == Rolle::projektende) projektende.push_back(k);
+    }
+    std::int64_t projektdauer = minus_unendlich;
+    for (std::uint32_t k : (projektende.empty() ? sortiert : projektende)) projektdauer = std::max(projektdauer, fez[k]);
+
+    // Backward pass, nothing clamped.
+    for (auto it = sortiert.rbegin(); it != sortiert.rend(); ++it) {
+        std::uint32_t k = *it;
+        sez[k] = projektdauer;
+        if (!nachfolger.leer(k)) {
+            sez[k] = unendlich;
+            for (std::uint32_t s : nachfolger.von(k)) sez[k] = std::min(sez[k], saz[s]);
+        }
+        saz[k] = sez[k] - dauer[k];
+    }
+
+    // Anchors: the role names, else the tasks without predecessors / successors.
+    if (projektstart.empty())
+        for (std::uint32_t k : sortiert)
+            if (vorgaenger.leer(k)) projektstart.push_back(k);
+    if (projektende.empty())
+        for (std::uint32_t k : sortiert)
+            if (nachfolger.leer(k)) projektende.push_back(k);
+
+    // Valid chains: reachable from a start anchor and leading to an end anchor.
+    auto erreichbar = [&](const std::vector<std::uint32_t>& anker, const Nachbarschaft& richtung) {
+        std::vector<char> besucht(n, 0);
+        std::vector<std::uint32_t> stapel(anker.begin(), anker.end());
+        while (!stapel.empty()) {
+            std::uint32_t k = stapel.back();
+            stapel.pop_back();
+            if (besucht[k]) continue;
+            besucht[k] = 1;
+            for (std::uint32_t m : richtung.von(k))
+                if (!besucht[m]) stapel.push_back(m);
+        }
+        return besucht;
+    };
+    const std::vector<char> von_start = erreichbar(projektstart, nachfolger);
+    const std::vector<char> zum_ende = erreichbar(projektende, vorgaenger);
+    auto gueltig = [&](std::size_t k) { return von_start[k] && zum_ende[k]; };
+    auto ohne_puffer = [&](std::size_t k) { return saz[k] - faz[k] == 0; };
+
+    // Critical chain: walk back from the seeds along driving links. A link is
+    // recorded while its successor becomes critical, which happens once, so a
+    // repeated link only needs comparing with the links of that step.
+    std::vector<std::uint32_t> stapel;
+    for (std::uint32_t k : projektende)
+        if (gueltig(k) && fez[k] == projektdauer) stapel.push_back(k);
+    if (stapel.empty())
+        for (std::uint32_t k : sortiert)
+            if (gueltig(k) && fez[k] == projektdauer) stapel.push_back(k);
+    std::vector<char> kritisch(n, 0);
+    auto gemeinsam = std::make_shared<NetzplanGemeinsam>();
+    KantenListe& kritische_kanten = gemeinsam->kritische_kanten;
+    while (!stapel.empty()) {
+        std::uint32_t k = stapel.back();
+        stapel.pop_back();
+        if (kritisch[k] || !gueltig(k) || !ohne_puffer(k)) continue;
+        kritisch[k] = 1;
+        auto schritt_anfang = static_cast<std::ptrdiff_t>(kritische_kanten.size());
+        for (std::uint32_t v : vorgaenger.von(k)) {
+            if (!gueltig(v) || !ohne_puffer(v) || fez[v] != faz[k]) continue;
+            Kante kante{id_von(v), id_von(k)};
+            if (std::find(kritische_kanten.begin() + schritt_anfang, kritische_kanten.end(), kante) ==
+                kritische_kanten.end())
+                kritische_kanten.push_back(kante);
+            stapel.push_back(v);
+        }
+    }
+
+    // The id lists of all records in one block: predecessors, then successors.
+    gemeinsam->nachbarn.reserve(2 * kanten.size());
+    for (std::uint32_t v : vorgaenger.nachbar) gemeinsam->nachbarn.push_back(id_von(v));
+    for (std::uint32_t s : nachfolger.nachbar) gemeinsam->nachbarn.push_back(id_von(s));
+    std::shared_ptr<const NetzplanGemeinsam> geteilt = std::move(gemeinsam);
+
+    std::vector<Netzplan::Eintrag> eintraege;
+    eintraege.reserve(n);
+    for (std::uint32_t k : sortiert) {
+        Werte w;
+        w.faz = faz[k];
+        w.fez = fez[k];
+        w.saz = saz[k];
+        w.sez = sez[k];
+        w.puffer = saz[k] - faz[k];
+        if (nachfolger.leer(k)) {
+            w.fp = w.puffer;
+        } else {
+            std::int64_t kleinster = unendlich;
+            for (std::uint32_t s : nachfolger.von(k)) kleinster = std::min(kleinster, faz[s]);
+            w.fp = kleinster - fez[k];
+        }
+        w.kritisch = kritisch[k];
+        w.projektdauer = projektdauer;
+        w.terminabweichung = faz[k] - start[k];
+        w.gemeinsam_setzen(geteilt, vorgaenger.anfang[k], static_cast<std::uint32_t>(vorgaenger.von(k).size()),
+                           static_cast<std::uint32_t>(kanten.size()) + nachfolger.anfang[k],
+                           static_cast<std::uint32_t>(nachfolger.von(k).size()));
+        eintraege.emplace_back(id_von(k), std::move(w));
+    }
+    return Netzplan(std::move(eintraege));
+}
+
+std::set<std::size_t> kritische_vorgaenge_berechnen(Projekt& projekt) {
+    projekt.netzplan_werte = netzplan_berechnen(projekt);
+    std::set<std::size_t> positionen;
+    for (std::size_t i = 0; i < projekt.vorgaenge.size(); ++i) {
+        Id id = get_vorgang_id(projekt.vorgaenge[i]);
+        if (!id) continue;
+        const Werte* w = projekt.netzplan_werte.finden(*id);
+        if (w && w->kritisch) positionen.insert(i);
+    }
+    return positionen;
+}
+
+std::vector<std::string> kritischer_pfad_namen(Projekt& projekt) {
+    projekt.netzplan_werte = netzplan_berechnen(projekt);
+    std::vector<std::string> namen;
+    for (const Json& v : projekt.vorgaenge) {
+        Id id = get_vorgang_id(v);
+        if (!id) continue;
+        const Werte* w = projekt.netzplan_werte.finden(*id);
+        if (w && w->kritisch) namen.push_back(text_oder_leer(v, "name"));
+    }
+    return namen;
+}

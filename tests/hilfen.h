@@ -1,0 +1,38 @@
+#pragma once
+// Shared test helpers: a temporary working directory per test and small
+// project builders.
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/json.h"
+#include "core/projekt.h"
+
+// Runs each test in a fresh temporary directory, so that taktora.db and
+// written files never meet those of another test.
+class InTempVerzeichnis : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_tmp.isValid());
+        m_alt = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_tmp.path()));
+    }
+    void TearDown() override { QDir::setCurrent(m_alt); }
+    QString pfad(const QString& name) const { return m_tmp.filePath(name); }
+
+private:
+    QTemporaryDir m_tmp;
+    QString m_alt;
+};
+
+// A project with the sample tasks, ids 1..n and the default chain, started on
+// Sunday 14.12.2025.
+Projekt beispiel_mit_ids(bool kette = true);
+
+// A task record with an id (keys in database order).
+Json vorgang_mit_id(std::int64_t id, const std::string& name, std::int64_t start, std::int64_t dauer,
+                    std::vector<std::string> ressourcen = {"Team"});
