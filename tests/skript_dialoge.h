@@ -25,7 +25,10 @@ struct Dateianfrage {
 
 class SkriptDialoge : public Dialoge {
 public:
-    using Eintrag = std::variant<bool, Antwort, std::optional<QString>>;
+    struct Dateiantwort {
+        QString pfad;  // empty: the dialog was cancelled
+    };
+    using Eintrag = std::variant<bool, Antwort, Dateiantwort>;
 
     QDate datum_heute{2025, 12, 14};
     QDateTime zeitpunkt{QDate(2025, 12, 14), QTime(9, 30)};
@@ -34,7 +37,8 @@ public:
 
     void antworte(bool ja) { m_antworten.emplace_back(ja); }
     void antworte(Antwort a) { m_antworten.emplace_back(a); }
-    void datei(std::optional<QString> pfad) { m_antworten.emplace_back(std::move(pfad)); }
+    // A chosen path, or nothing for a cancelled dialog.
+    void datei(std::optional<QString> pfad) { m_antworten.emplace_back(Dateiantwort{pfad.value_or(QString())}); }
     bool alle_antworten_verbraucht() const { return m_antworten.empty(); }
 
     // The messages of one kind, e.g. nur("fehler").
@@ -60,18 +64,22 @@ public:
     std::optional<QString> datei_oeffnen(const QString& t, const std::vector<Dateityp>& typen) override {
         merken("oeffnen", t, {});
         dateianfragen.push_back({t.toStdString(), typen, {}, {}});
-        return naechste<std::optional<QString>>(std::nullopt);
+        return datei_aus(naechste<Dateiantwort>({}));
     }
     std::optional<QString> datei_speichern(const QString& t, const std::vector<Dateityp>& typen,
                                            const QString& endung, const QString& name) override {
         merken("speichern", t, {});
         dateianfragen.push_back({t.toStdString(), typen, endung.toStdString(), name.toStdString()});
-        return naechste<std::optional<QString>>(std::nullopt);
+        return datei_aus(naechste<Dateiantwort>({}));
     }
     QDate heute() override { return datum_heute; }
     QDateTime jetzt() override { return zeitpunkt; }
 
 private:
+    static std::optional<QString> datei_aus(const Dateiantwort& a) {
+        if (a.pfad.isEmpty()) return std::nullopt;
+        return a.pfad;
+    }
     void merken(const char* art, const QString& t, const QString& x) {
         meldungen.push_back({art, t.toStdString(), x.toStdString()});
     }
@@ -82,9 +90,9 @@ private:
                           << meldungen.back().text;
             return ersatz;
         }
-        T wert = std::get<T>(m_antworten.front());
+        Eintrag eintrag = std::move(m_antworten.front());
         m_antworten.pop_front();
-        return wert;
+        return std::get<T>(std::move(eintrag));
     }
 
     std::deque<Eintrag> m_antworten;
