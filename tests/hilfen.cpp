@@ -1,5 +1,9 @@
 #include "hilfen.h"
 
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+
 #include "core/vorgang_abfragen.h"
 
 Projekt beispiel_mit_ids(bool kette) {
@@ -20,4 +24,40 @@ Json vorgang_mit_id(std::int64_t id, const std::string& name, std::int64_t start
     v["fertigstellung"] = 0;
     v["ressourcen"] = std::move(ressourcen);
     return v;
+}
+
+void MitTaktora::SetUp() {
+    InTempVerzeichnis::SetUp();
+    starten();
+}
+
+void MitTaktora::TearDown() {
+    app.reset();
+    EXPECT_TRUE(dialoge.alle_antworten_verbraucht());
+    InTempVerzeichnis::TearDown();
+}
+
+void MitTaktora::starten() {
+    app.reset();
+    app = std::make_unique<Taktora>(dialoge);
+}
+
+std::vector<std::string> MitTaktora::zeilen() const {
+    std::vector<std::string> texte;
+    for (int i = 0; i < app->listbox->count(); ++i) texte.push_back(app->listbox->item(i)->text().toStdString());
+    return texte;
+}
+
+QListWidgetItem* MitTaktora::zeile(int i) const { return app->listbox->item(i); }
+
+void MitTaktora::menue(const char* befehl) {
+    auto* aktion = app->findChild<QAction*>(QString::fromLatin1(befehl));
+    ASSERT_NE(aktion, nullptr) << befehl;
+    aktion->trigger();
+}
+
+void MitTaktora::klicken(const char* knopf) {
+    auto* k = app->findChild<QPushButton*>(QString::fromLatin1(knopf));
+    ASSERT_NE(k, nullptr) << knopf;
+    k->click();
 }

@@ -11,6 +11,12 @@
 
 #include "core/json.h"
 #include "core/projekt.h"
+#include "skript_dialoge.h"
+#include "ui/taktora.h"
+
+#include <memory>
+
+class QListWidgetItem;
 
 // Runs each test in a fresh temporary directory, so that taktora.db and
 // written files never meet those of another test.
@@ -27,6 +33,23 @@ protected:
 private:
     QTemporaryDir m_tmp;
     QString m_alt;
+};
+
+// A test with the real main window in its own temporary directory, talking
+// to the user through a scripted seam.
+class MitTaktora : public InTempVerzeichnis {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Builds the application object (again, as a new start would).
+    void starten();
+    std::vector<std::string> zeilen() const;
+    QListWidgetItem* zeile(int i) const;
+    void menue(const char* befehl);     // triggers the menu entry of that command
+    void klicken(const char* knopf);    // clicks the button with that object name
+
+    SkriptDialoge dialoge;
+    std::unique_ptr<Taktora> app;
 };
 
 // A project with the sample tasks, ids 1..n and the default chain, started on

@@ -1,7 +1,7 @@
 #pragma once
 // The application object: the main window, owning the project, the look
-// constants, the widgets and the seam to the user. Its members declare every
-// command; the rules they apply are free functions over Projekt.
+// constants, the widgets and the seam to the user. Its members are the
+// commands; the rules they apply are free functions over Projekt.
 #include <QMainWindow>
 
 #include <optional>
@@ -12,11 +12,18 @@
 #include "ui/aussehen.h"
 #include "ui/dialoge.h"
 
+class QAction;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+
 class Taktora : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Builds the whole program state and the main window; throws when start-up fails.
+    // Builds the program state, the working database and the main window;
+    // throws when start-up fails.
     explicit Taktora(Dialoge& dialoge, QWidget* parent = nullptr);
 
     QMainWindow* root() { return this; }
@@ -28,9 +35,59 @@ public:
     Projekt projekt;
     Aussehen aussehen;
 
+    // The input form's state: the task loaded by selecting a row (nothing for
+    // a new task) and the predecessor names the form holds.
+    std::optional<std::size_t> ausgewaehlter_index;
+    std::vector<std::string> ausgewaehlte_vorgaenger_namen;
+
+    // Widgets of the main window (object names as the members).
+    QLineEdit* entry_name = nullptr;
+    QLineEdit* entry_start = nullptr;
+    QLineEdit* entry_dauer = nullptr;
+    QLineEdit* entry_ressourcen = nullptr;
+    QLineEdit* entry_vorgaenger_anzeige = nullptr;
+    QLineEdit* entry_fertigstellung = nullptr;
+    QListWidget* listbox = nullptr;
+    QPushButton* btn_kritisch = nullptr;
+    QPushButton* btn_netzplanwerte = nullptr;
+    QPushButton* btn_ressourcen = nullptr;
+    QPushButton* btn_pfeile = nullptr;
+    QPushButton* btn_baseline = nullptr;
+
+    // Main window, display switches, exit.
+    void _build_gui();
+    void menue_erstellen();
+    void vorgaenger_anzeige_aktualisieren();
+    void toggle_kritischer_pfad();
+    void toggle_netzplanwerte();
+    void toggle_ressourcen();
+    void toggle_pfeile();
+    void toggle_baseline();
+    void app_beenden();
+
+    // Task list.
+    void liste_aktualisieren();
+
+    // Working database commands.
+    bool vorgaenge_in_db_speichern_mit_hinweis();
+    void vorgaenge_aus_db_laden_mit_hinweis();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A button with the look of the main window, `breite` characters wide.
+    QPushButton* knopf(const QString& text, int breite, QWidget* eltern);
+    // Connects a menu entry or button to a command through the guard.
+    void verbinden(QAction* aktion, void (Taktora::*befehl)());
+    void verbinden(QPushButton* knopf, void (Taktora::*befehl)());
+    void eingabeformular_bauen(QWidget* eltern);
+    void vorgangsliste_bauen(QWidget* eltern);
+    void knopfleiste_bauen(QWidget* eltern);
+    // The exit questions (and the save they offer); true when the program may end.
+    bool beenden_bestaetigen();
+    void schalter_setzen(bool& schalter, QPushButton* knopf, const QString& name, bool liste_neu);
+
     Dialoge& m_dialoge;
+    bool m_beenden_bestaetigt = false;
 };

@@ -47,7 +47,9 @@ TEST(Befehl, AusnahmeBeendetNurDenBefehl) {
     EXPECT_NE(fehlerausgabe.find("kaputt"), std::string::npos);
 }
 
-TEST(Taktora, HauptfensterFesteGroesseUndTitel) {
+class Grundgeruest : public InTempVerzeichnis {};
+
+TEST_F(Grundgeruest, HauptfensterFesteGroesseUndTitel) {
     SkriptDialoge dialoge;
     Taktora app(dialoge);
     EXPECT_EQ(app.windowTitle(), "Pelu Taktora");

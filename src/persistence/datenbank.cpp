@@ -1,0 +1,220 @@
+#include "persistence/datenbank.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "core/anwendung.h"
+#include "core/konvertierung.h"
+#include "core/projekt.h"
+#include "core/vorgang_abfragen.h"
+
+namespace {
+
+SQLite::Database verbinden() {
+    return SQLite::Database(DB_DATEI, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+}
+
+std::string ressourcen_text(const Json& vorgang) {
+    std::string text;
+    auto it = vorgang.find("ressourcen");
+    if (it == vorgang.end() || !it->is_array()) return text;
+    for (const Json& r : *it) {
+        if (!text.empty()) text += ",";
+        text += als_text(r);
+    }
+    return text;
+}
+
+std::vector<std::string> ressourcen_aus_text(const std::string& text) {
+    std::vector<std::string> namen;
+    std::size_t anfang = 0;
+    while (anfang <= text.size()) {
+        std::size_t ende = text.find(',', anfang);
+        if (ende == std::string::npos) ende = text.size();
+        std::string name = trimmen(std::string_view(text).substr(anfang, ende - anfang));
+        if (!name.empty()) namen.push_back(std::move(name));
+        anfang = ende + 1;
+    }
+    return namen;
+}
+
+// Binds name, start, duration, completion and resource text of a task to
+// the parameters 1 to 5.
+void werte_binden(SQLite::Statement& anweisung, const Json& vorgang) {
+    anweisung.bind(1, text_oder_leer(vorgang, "name"));
+    anweisung.bind(2, static_cast<std::int64_t>(ganzzahl_oder_null(vorgang, "start")));
+    anweisung.bind(3, static_cast<std::int64_t>(ganzzahl_oder_null(vorgang, "dauer")));
+    anweisung.bind(4, static_cast<std::int64_t>(ganzzahl_oder_null(vorgang, "fertigstellung")));
+    anweisung.bind(5, ressourcen_text(vorgang));
+}
+
+std::int64_t spalte_als_ganzzahl(const SQLite::Column& spalte) {
+    // Values written by another tool go through the whole-number conversion.
+    if (spalte.isInteger()) return spalte.getInt64();
+    if (spalte.isFloat()) return ganzzahl(Json(spalte.getDouble()));
+    if (spalte.isNull()) return ganzzahl(Json(nullptr));
+    return ganzzahl(Json(spalte.getString()));
+}
+
+}  // namespace
+
+void datenbank_initialisieren() {
+    SQLite::Database db = verbinden();
+    SQLite::Transaction transaktion(db);
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS vorgaenge ("
+        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " name TEXT NOT NULL,"
+        " start INTEGER NOT NULL,"
+        " dauer INTEGER NOT NULL,"
+        " fertigstellung INTEGER NOT NULL DEFAULT 0,"
+        " ressourcen TEXT NOT NULL)");
+    bool hat_fertigstellung = false;
+    SQLite::Statement spalten(db, "PRAGMA table_info(vorgaenge)");
+    while (spalten.executeStep())
+        if (spalten.getColumn(1).getString() == "fertigstellung") hat_fertigstellung = true;
+    if (!hat_fertigstellung)
+        db.exec("ALTER TABLE vorgaenge ADD COLUMN fertigstellung INTEGER NOT NULL DEFAULT 0");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS abhaengigkeiten ("
+        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " vorgaenger_id INTEGER NOT NULL,"
+        " nachfolger_id INTEGER NOT NULL)");
+    transaktion.commit();
+}
+
+void vorgaenge_aus_db_laden(Projekt& projekt) {
+    // The new list is built completely before it replaces the old one, so a
+    // row that does not convert leaves the tasks in memory as they were.
+    std::vector<Json> neu;
+    {
+        SQLite::Database db = verbinden();
+        SQLite::Transaction transaktion(db);
+        SQLite::Statement abfrage(db,
+                                  "SELECT id, name, start, dauer, fertigstellung, ressourcen "
+                                  "FROM vorgaenge ORDER BY start, dauer, name");
+        while (abfrage.executeStep()) {
+            Json v = Json::object();
+            v["id"] = spalte_als_ganzzahl(abfrage.getColumn(0));
+            v["name"] = abfrage.getColumn(1).getString();
+            v["start"] = spalte_als_ganzzahl(abfrage.getColumn(2));
+            v["dauer"] = spalte_als_ganzzahl(abfrage.getColumn(3));
+            v["fertigstellung"] = std::clamp<std::int64_t>(spalte_als_ganzzahl(abfrage.getColumn(4)), 0, 100);
+            v["ressourcen"] = ressourcen_aus_text(abfrage.getColumn(5).getString());
+            neu.push_back(std::move(v));
+        }
+        transaktion.commit();
+    }
+    if (neu.empty()) {
+        vorgaenge_in_db_speichern(projekt);
+        return;
+    }
+    projekt.vorgaenge = std::move(neu);
+}
+
+void vorgaenge_in_db_speichern(Projekt& projekt) {
+    std::vector<std::pair<std::size_t, std::int64_t>> neue_ids;  // list position, new id
+    {
+        SQLite::Database db = verbinden();
+        SQLite::Transaction transaktion(db);
+
+        std::unordered_set<std::int64_t> aktuelle_ids;
+        for (const Json& v : projekt.vorgaenge)
+            if (Id id = get_vorgang_id(v)) aktuelle_ids.insert(*id);
+        std::vector<std::int64_t> geloeschte_ids;
+        SQLite::Statement ids(db, "SELECT id FROM vorgaenge");
+        while (ids.executeStep()) {
+            if (!ids.getColumn(0).isInteger()) continue;
+            std::int64_t id = ids.getColumn(0).getInt64();
+            if (!aktuelle_ids.count(id)) geloeschte_ids.push_back(id);
+        }
+        SQLite::Statement loesche_links(db, "DELETE FROM abhaengigkeiten WHERE vorgaenger_id = ? OR nachfolger_id = ?");
+        SQLite::Statement loesche_vorgang(db, "DELETE FROM vorgaenge WHERE id = ?");
+        for (std::int64_t id : geloeschte_ids) {
+            loesche_links.bind(1, static_cast<std::int64_t>(id));
+            loesche_links.bind(2, static_cast<std::int64_t>(id));
+            loesche_links.exec();
+            loesche_links.reset();
+            loesche_vorgang.bind(1, static_cast<std::int64_t>(id));
+            loesche_vorgang.exec();
+            loesche_vorgang.reset();
+        }
+
+        SQLite::Statement einfuegen(db,
+                                    "INSERT INTO vorgaenge (name, start, dauer, fertigstellung, ressourcen) "
+                                    "VALUES (?, ?, ?, ?, ?)");
+        SQLite::Statement einfuegen_mit_id(db,
+                                           "INSERT INTO vorgaenge (name, start, dauer, fertigstellung, ressourcen, id) "
+                                           "VALUES (?, ?, ?, ?, ?, ?)");
+        SQLite::Statement aendern(db,
+                                  "UPDATE vorgaenge SET name = ?, start = ?, dauer = ?, fertigstellung = ?, "
+                                  "ressourcen = ? WHERE id = ?");
+        for (std::size_t i = 0; i < projekt.vorgaenge.size(); ++i) {
+            const Json& v = projekt.vorgaenge[i];
+            Id id = get_vorgang_id(v);
+            if (!id) {
+                werte_binden(einfuegen, v);
+                einfuegen.exec();
+                einfuegen.reset();
+                neue_ids.emplace_back(i, db.getLastInsertRowid());
+                continue;
+            }
+            werte_binden(aendern, v);
+            aendern.bind(6, static_cast<std::int64_t>(*id));
+            int geaendert = aendern.exec();
+            aendern.reset();
+            if (geaendert == 0) {
+                // The row is gone (another program, or an earlier save that was
+                // rolled back): store the task again under its id rather than
+                // lose it at the next load.
+                werte_binden(einfuegen_mit_id, v);
+                einfuegen_mit_id.bind(6, static_cast<std::int64_t>(*id));
+                einfuegen_mit_id.exec();
+                einfuegen_mit_id.reset();
+            }
+        }
+        transaktion.commit();
+    }
+    for (const auto& [position, id] : neue_ids) projekt.vorgaenge[position]["id"] = id;
+    projekt.datei_geaendert = false;
+}
+
+void abhaengigkeiten_aus_db_laden(Projekt& projekt) {
+    datenbank_initialisieren();
+    std::unordered_set<std::int64_t> gueltige_ids;
+    for (const Json& v : projekt.vorgaenge)
+        if (Id id = get_vorgang_id(v)) gueltige_ids.insert(*id);
+    std::vector<Json> neu;
+    {
+        SQLite::Database db = verbinden();
+        SQLite::Transaction transaktion(db);
+        SQLite::Statement abfrage(db, "SELECT vorgaenger_id, nachfolger_id FROM abhaengigkeiten");
+        while (abfrage.executeStep()) {
+            const SQLite::Column vor = abfrage.getColumn(0);
+            const SQLite::Column nach = abfrage.getColumn(1);
+            if (!vor.isInteger() || !nach.isInteger()) continue;
+            std::int64_t v = vor.getInt64(), n = nach.getInt64();
+            if (gueltige_ids.count(v) && gueltige_ids.count(n)) neu.push_back(neue_abhaengigkeit(v, n));
+        }
+        transaktion.commit();
+    }
+    projekt.abhaengigkeiten = std::move(neu);
+}
+
+void abhaengigkeiten_in_db_speichern(const Projekt& projekt) {
+    SQLite::Database db = verbinden();
+    SQLite::Transaction transaktion(db);
+    db.exec("DELETE FROM abhaengigkeiten");
+    SQLite::Statement einfuegen(db, "INSERT INTO abhaengigkeiten (vorgaenger_id, nachfolger_id) VALUES (?, ?)");
+    for (const Json& a : projekt.abhaengigkeiten) {
+        auto ids = get_abhaengigkeit_ids(a);
+        if (!ids) continue;
+        einfuegen.bind(1, static_cast<std::int64_t>(ids->first));
+        einfuegen.bind(2, static_cast<std::int64_t>(ids->second));
+        einfuegen.exec();
+        einfuegen.reset();
+    }
+    transaktion.commit();
+}
