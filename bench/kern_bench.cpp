@@ -1,9 +1,8 @@
 // Benchmarks of the window-free rules; run by hand: build/taktora_bench
 #include <benchmark/benchmark.h>
 
-#include <random>
 
-#include "core/anwendung.h"
+#include "bench_hilfen.h"
 #include "core/netzplan.h"
 #include "core/projekt.h"
 #include "core/vorgang_abfragen.h"
@@ -12,30 +11,7 @@
 namespace {
 
 Json vorgang(std::int64_t id, std::int64_t start, std::int64_t dauer) {
-    Json v = Json::object();
-    v["id"] = id;
-    v["name"] = "Vorgang " + std::to_string(id);
-    v["start"] = start;
-    v["dauer"] = dauer;
-    v["fertigstellung"] = 0;
-    v["ressourcen"] = {"Team"};
-    return v;
-}
-
-// A random acyclic project: links only from a lower to a higher id.
-Projekt zufallsprojekt(std::int64_t anzahl, std::int64_t links) {
-    Projekt p(QDate(2025, 12, 14));
-    p.vorgaenge.clear();
-    std::mt19937_64 zufall(42);
-    for (std::int64_t id = 1; id <= anzahl; ++id)
-        p.vorgaenge.push_back(vorgang(id, static_cast<std::int64_t>(zufall() % 2000), zufall() % 10));
-    for (std::int64_t i = 0; i < links; ++i) {
-        std::int64_t a = 1 + static_cast<std::int64_t>(zufall() % anzahl);
-        std::int64_t b = 1 + static_cast<std::int64_t>(zufall() % anzahl);
-        if (a == b) continue;
-        p.abhaengigkeiten.push_back(neue_abhaengigkeit(std::min(a, b), std::max(a, b)));
-    }
-    return p;
+    return Json{{"id", id}, {"name", "Vorgang " + std::to_string(id)}, {"start", start}, {"dauer", dauer}};
 }
 
 void BM_netzplan_berechnen(benchmark::State& state) {
@@ -65,11 +41,4 @@ BENCHMARK(BM_vorgangsdaten_2000_arbeitstage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// The program's own start-up settings, then the benchmarks.
-int main(int argc, char** argv) {
-    speicher_einrichten();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+
