@@ -81,8 +81,8 @@ void Taktora::menue_erstellen() {
     };
     QMenu* datei = leiste->addMenu(QStringLiteral("Datei"));
     datei->setObjectName(QStringLiteral("menue_datei"));
-    eintrag(datei, QStringLiteral("Projekt laden"), "projektdatei_laden");
-    eintrag(datei, QStringLiteral("Projekt speichern"), "projektdatei_speichern");
+    eintrag(datei, QStringLiteral("Projekt laden"), "projektdatei_laden", &Taktora::projektdatei_laden);
+    eintrag(datei, QStringLiteral("Projekt speichern"), "projektdatei_speichern", &Taktora::projektdatei_speichern);
     datei->addSeparator();
     eintrag(datei, QStringLiteral("DB laden"), "vorgaenge_aus_db_laden_mit_hinweis",
             &Taktora::vorgaenge_aus_db_laden_mit_hinweis);
@@ -103,7 +103,8 @@ void Taktora::menue_erstellen() {
     QMenu* anzeigen = leiste->addMenu(QStringLiteral("Anzeigen"));
     anzeigen->setObjectName(QStringLiteral("menue_anzeigen"));
     eintrag(anzeigen, QStringLiteral("Gantt-Diagramm anzeigen"), "diagramm_anzeigen");
-    eintrag(anzeigen, QStringLiteral("Projektkalender anzeigen"), "projektkalender_dialog");
+    eintrag(anzeigen, QStringLiteral("Projektkalender anzeigen"), "projektkalender_dialog",
+            &Taktora::projektkalender_dialog);
     anzeigen->addSeparator();
     eintrag(anzeigen, QStringLiteral("Netzplan anzeigen"), "netzplan_fenster_anzeigen");
     eintrag(anzeigen, QStringLiteral("Ressourcen anzeigen"), "ressourcen_histogramm_anzeigen");
@@ -113,11 +114,12 @@ void Taktora::menue_erstellen() {
 
     QMenu* hilfe = leiste->addMenu(QStringLiteral("Hilfe"));
     hilfe->setObjectName(QStringLiteral("menue_hilfe"));
-    eintrag(hilfe, QStringLiteral("Index"), "hilfe_index_anzeigen");
+    eintrag(hilfe, QStringLiteral("Index"), "hilfe_index_anzeigen", &Taktora::hilfe_index_anzeigen);
     hilfe->addSeparator();
-    eintrag(hilfe, QStringLiteral("Lizenzinformationen"), "lizenzinformationen_anzeigen");
+    eintrag(hilfe, QStringLiteral("Lizenzinformationen"), "lizenzinformationen_anzeigen",
+            &Taktora::lizenzinformationen_anzeigen);
     hilfe->addSeparator();
-    eintrag(hilfe, QStringLiteral("Über Taktora"), "ueber_taktora_anzeigen");
+    eintrag(hilfe, QStringLiteral("Über Taktora"), "ueber_taktora_anzeigen", &Taktora::ueber_taktora_anzeigen);
 }
 
 void Taktora::_build_gui() {
@@ -167,6 +169,7 @@ void Taktora::eingabeformular_bauen(QWidget* eltern) {
     gitter->addWidget(entry_ressourcen, 0, 7);
     QPushButton* hinzufuegen = knopf(QStringLiteral(" Hinzufügen "), aussehen.button_width, inner_input);
     hinzufuegen->setObjectName(QStringLiteral("btn_hinzufuegen"));
+    verbinden(hinzufuegen, &Taktora::vorgang_hinzufuegen);
     gitter->addWidget(hinzufuegen, 0, 8);
 
     gitter->addWidget(beschriftung(inner_input, QStringLiteral("Vorgänger"), panel), 1, 0, links);
@@ -175,6 +178,7 @@ void Taktora::eingabeformular_bauen(QWidget* eltern) {
     gitter->addWidget(entry_vorgaenger_anzeige, 1, 1);
     QPushButton* vorgaenger = knopf(QStringLiteral(" Vorgänger wählen "), aussehen.button_width, inner_input);
     vorgaenger->setObjectName(QStringLiteral("btn_vorgaenger_waehlen"));
+    verbinden(vorgaenger, &Taktora::vorgaenger_auswaehlen_dialog);
     gitter->addWidget(vorgaenger, 1, 2, 1, 2);
     gitter->addWidget(beschriftung(inner_input, QStringLiteral("Fertig [%]"), panel), 1, 4, links);
     entry_fertigstellung = eingabe(inner_input, "entry_fertigstellung", 8, weiss);
@@ -182,6 +186,7 @@ void Taktora::eingabeformular_bauen(QWidget* eltern) {
     gitter->addWidget(entry_fertigstellung, 1, 5);
     QPushButton* aktualisieren = knopf(QStringLiteral(" Aktualisieren "), aussehen.button_width, inner_input);
     aktualisieren->setObjectName(QStringLiteral("btn_aktualisieren"));
+    verbinden(aktualisieren, &Taktora::vorgang_aktualisieren);
     gitter->addWidget(aktualisieren, 1, 8);
 }
 
@@ -208,6 +213,8 @@ void Taktora::vorgangsliste_bauen(QWidget* eltern) {
     p.setColor(QPalette::Base, aussehen.farbe_listbox);
     listbox->setPalette(p);
     zeile->addWidget(listbox);
+    // Selecting a row loads its task into the form.
+    befehl_verbinden(listbox, &QListWidget::itemSelectionChanged, this, &Taktora::vorgang_in_eingabe_laden);
 }
 
 void Taktora::knopfleiste_bauen(QWidget* eltern) {
@@ -229,6 +236,8 @@ void Taktora::knopfleiste_bauen(QWidget* eltern) {
     sortieren->setObjectName(QStringLiteral("btn_vorgaenge_sortieren"));
     QPushButton* pruefen = knopf(QStringLiteral(" Projekt prüfen "), 18, frame_actions);
     pruefen->setObjectName(QStringLiteral("btn_projekt_pruefen"));
+    verbinden(loeschen, &Taktora::vorgang_loeschen);
+    verbinden(sortieren, &Taktora::vorgaenge_sortieren);
     aktionen->addWidget(loeschen, 0, 0);
     aktionen->addWidget(sortieren, 1, 0);
     aktionen->addWidget(pruefen, 2, 0);

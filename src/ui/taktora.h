@@ -36,8 +36,11 @@ public:
     Aussehen aussehen;
 
     // The input form's state: the task loaded by selecting a row (nothing for
-    // a new task) and the predecessor names the form holds.
+    // a new task) and the predecessor names the form holds. The loaded task
+    // is held by its list position and, when it has one, by its id, so that a
+    // new order of the list never lets the form act on another task.
     std::optional<std::size_t> ausgewaehlter_index;
+    std::optional<std::int64_t> ausgewaehlte_vorgang_id;
     std::vector<std::string> ausgewaehlte_vorgaenger_namen;
 
     // Widgets of the main window (object names as the members).
@@ -71,6 +74,35 @@ public:
     // Working database commands.
     bool vorgaenge_in_db_speichern_mit_hinweis();
     void vorgaenge_aus_db_laden_mit_hinweis();
+
+    // Project file commands.
+    void projektdatei_speichern();
+    void projektdatei_laden();
+
+    // Task form and task commands.
+    std::optional<Json> eingaben_auslesen_und_pruefen();
+    void eingabefelder_leeren();
+    void vorgang_in_eingabe_laden();
+    // The position of the task loaded in the form, or nothing when none is
+    // loaded or the loaded task is no longer in the list.
+    std::optional<std::size_t> geladener_vorgang_index() const;
+    void vorgang_hinzufuegen();
+    void vorgang_aktualisieren();
+    void vorgang_loeschen();
+    void vorgaenge_sortieren();
+
+    // Predecessor selection.
+    void vorgaenger_auswaehlen_dialog();
+    void abhaengigkeiten_fuer_vorgang_setzen(std::optional<std::int64_t> nachfolger_id,
+                                             const std::vector<std::string>& vorgaenger_namen);
+
+    // Project calendar dialog.
+    void projektkalender_dialog();
+
+    // Help, about box, usage notes.
+    void hilfe_index_anzeigen();
+    void lizenzinformationen_anzeigen();
+    void ueber_taktora_anzeigen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
