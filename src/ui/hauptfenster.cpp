@@ -11,50 +11,9 @@
 #include <QVBoxLayout>
 
 #include "ui/befehl.h"
-#include "ui/knopf.h"
+#include "ui/bausteine.h"
 #include "ui/taktora.h"
 
-namespace {
-
-// Width of `zeichen` average characters of the widget's font, like a width given
-// in characters, plus the frame the widget draws around its text.
-int breite_in_zeichen(const QWidget* w, int zeichen, int rand) {
-    return zeichen * w->fontMetrics().averageCharWidth() + rand;
-}
-
-void hintergrund(QWidget* w, const QColor& farbe) {
-    QPalette p = w->palette();
-    p.setColor(w->backgroundRole(), farbe);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-QLineEdit* eingabe(QWidget* eltern, const char* name, int zeichen, const QColor& farbe) {
-    auto* e = new QLineEdit(eltern);
-    e->setObjectName(QString::fromLatin1(name));
-    // The width in characters is the preferred width; with a wider fallback
-    // font the row may shrink the entries to fit the fixed window.
-    e->setMaximumWidth(breite_in_zeichen(e, zeichen, 8));
-    e->setMinimumWidth(breite_in_zeichen(e, zeichen, 8) * 2 / 3);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, farbe);
-    e->setPalette(p);
-    return e;
-}
-
-QLabel* beschriftung(QWidget* eltern, const QString& text, const QColor& farbe) {
-    auto* l = new QLabel(text, eltern);
-    hintergrund(l, farbe);
-    return l;
-}
-
-QGroupBox* rahmen(QWidget* eltern, const QString& titel, const QColor& farbe) {
-    auto* g = new QGroupBox(titel, eltern);
-    hintergrund(g, farbe);
-    return g;
-}
-
-}  // namespace
 
 QPushButton* Taktora::knopf(const QString& text, int breite, QWidget* eltern) {
     return new Knopf(text, breite, aussehen.farbe_button, eltern);
