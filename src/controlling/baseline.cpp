@@ -67,8 +67,9 @@ Ampelbewertung bewertung(std::int64_t endabweichung) {
 }
 }  // namespace
 
-BaselineAmpel BaselineSicht::ampel_projektstatus() const {
-    std::vector<Abweichung> liste = abweichungen_ermitteln();
+BaselineAmpel BaselineSicht::ampel_projektstatus() const { return ampel_fuer(abweichungen_ermitteln()); }
+
+BaselineAmpel BaselineSicht::ampel_fuer(const std::vector<Abweichung>& liste) const {
     if (!vorhanden()) return {"grau", "GRAU", "Keine Baseline vorhanden", 0, 0};
     if (liste.empty()) return {"gruen", "GRÜN", "Projekt liegt gemäß Baseline im Plan", 0, 0};
     std::int64_t groesste = liste.front().werte.endabweichung;

@@ -59,6 +59,9 @@ public:
     std::optional<Baselineabweichung> abweichung_fuer_vorgang(const Json& vorgang) const;
     std::vector<Abweichung> abweichungen_ermitteln() const;
     BaselineAmpel ampel_projektstatus() const;
+    // The project light for a deviation list computed before by
+    // abweichungen_ermitteln(), so that a caller needing both walks the tasks once.
+    BaselineAmpel ampel_fuer(const std::vector<Abweichung>& abweichungen) const;
 
 private:
     const Projekt& m_projekt;
