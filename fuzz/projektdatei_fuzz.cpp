@@ -1,0 +1,64 @@
+// Feeds arbitrary bytes to the project file reader. It may refuse them only
+// with its documented exceptions (KeineProjektdatei, Fehler); any other
+// exception, a crash, a leak or a sanitizer report is a finding.
+//
+// What it accepts must also survive the writer: the state read is written,
+// read again and written again, and both texts must be equal.
+#include <QDate>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/fehler.h"
+#include "core/projekt.h"
+#include "persistence/projektdatei.h"
+
+namespace {
+
+Projekt als_projekt(Projektdateiinhalt inhalt) {
+    Projekt p(QDate(2025, 12, 14));
+    p.vorgaenge = std::move(inhalt.neue_vorgaenge);
+    p.abhaengigkeiten = std::move(inhalt.neue_abhaengigkeiten);
+    p.mta_snapshots = std::move(inhalt.mta_snapshots);
+    p.ressourcen_kapazitaeten = std::move(inhalt.ressourcen_kapazitaeten);
+    p.baseline = std::move(inhalt.baseline);
+    p.projektkalender_startdatum = std::move(inhalt.projektkalender_startdatum);
+    p.projektkalender_arbeitstage = std::move(inhalt.projektkalender_arbeitstage);
+    p.projektkalender_freie_tage = std::move(inhalt.projektkalender_freie_tage);
+    return p;
+}
+
+[[noreturn]] void befund(const char* was) {
+    std::fprintf(stderr, "Befund: %s\n", was);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    static const Projekt aktuell(QDate(2025, 12, 14));
+    const std::string bytes(reinterpret_cast<const char*>(daten), groesse);
+
+    Projektdateiinhalt inhalt;
+    try {
+        inhalt = projektdatei_auswerten(bytes, aktuell);
+    } catch (const KeineProjektdatei&) {
+        return 0;
+    } catch (const Fehler&) {
+        return 0;
+    }
+
+    const std::string erster_text = projektdatei_text(als_projekt(std::move(inhalt)), "14.12.2025 08:00");
+    std::string zweiter_text;
+    try {
+        zweiter_text = projektdatei_text(als_projekt(projektdatei_auswerten(erster_text, aktuell)), "14.12.2025 08:00");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        befund("die geschriebene Datei lässt sich nicht wieder lesen");
+    }
+    if (zweiter_text != erster_text) befund("Schreiben und Lesen geben nicht denselben Stand");
+    return 0;
+}
