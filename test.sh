@@ -7,3 +7,5 @@ bash scripts/deps.sh --test
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAKTORA_TESTS=ON
 cmake --build build-test
 (cd build-test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
+# The project file reader under libFuzzer with sanitizers, 60 seconds.
+bash scripts/fuzz.sh

@@ -22,6 +22,12 @@ public:
     void warnung(const QString&, const QString&) override {}
     void fehler(const QString&, const QString&) override {}
     bool frage_ja_nein(const QString&, const QString&) override { return true; }
+    std::optional<QString> datei_oeffnen(const QString&, const std::vector<Dateityp>&) override { return datei; }
+    std::optional<QString> datei_speichern(const QString&, const std::vector<Dateityp>&, const QString&,
+                                           const QString&) override {
+        return datei;
+    }
+    QString datei = QStringLiteral("bench.gantt");
 };
 
 std::unique_ptr<Taktora> fenster_mit(StilleDialoge& dialoge, Projekt projekt) {
@@ -54,6 +60,22 @@ void BM_db_speichern_und_laden(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_db_speichern_und_laden)->Unit(benchmark::kMillisecond);
+
+void BM_projekt_speichern(benchmark::State& state) {
+    StilleDialoge dialoge;
+    auto app = fenster_mit(dialoge, zufallsprojekt(10000, 20000, 2000, 24));
+    for (auto _ : state) app->projektdatei_speichern();
+}
+BENCHMARK(BM_projekt_speichern)->Unit(benchmark::kMillisecond);
+
+// Load with the transfer into the working database and the list refresh.
+void BM_projekt_laden(benchmark::State& state) {
+    StilleDialoge dialoge;
+    auto app = fenster_mit(dialoge, zufallsprojekt(10000, 20000, 2000, 24));
+    app->projektdatei_speichern();
+    for (auto _ : state) app->projektdatei_laden();
+}
+BENCHMARK(BM_projekt_laden)->Unit(benchmark::kMillisecond);
 
 void BM_start_bis_fenster(benchmark::State& state) {
     StilleDialoge dialoge;
