@@ -1,6 +1,7 @@
 #include "hilfen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -58,6 +59,19 @@ void MitTaktora::menue(const char* befehl) {
 
 void MitTaktora::klicken(const char* knopf) {
     auto* k = app->findChild<QPushButton*>(QString::fromLatin1(knopf));
+    ASSERT_NE(k, nullptr) << knopf;
+    k->click();
+}
+
+QWidget* MitTaktora::fenster(const QString& titel) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == titel) return w;
+    return nullptr;
+}
+
+void MitTaktora::klicken_in(QWidget* f, const char* knopf) {
+    ASSERT_NE(f, nullptr);
+    auto* k = f->findChild<QPushButton*>(QString::fromLatin1(knopf));
     ASSERT_NE(k, nullptr) << knopf;
     k->click();
 }

@@ -47,6 +47,10 @@ protected:
     QListWidgetItem* zeile(int i) const;
     void menue(const char* befehl);     // triggers the menu entry of that command
     void klicken(const char* knopf);    // clicks the button with that object name
+    // The open top-level window with that title, or nullptr.
+    static QWidget* fenster(const QString& titel);
+    // Clicks the button with that object name inside `fenster`.
+    static void klicken_in(QWidget* fenster, const char* knopf);
 
     SkriptDialoge dialoge;
     std::unique_ptr<Taktora> app;

@@ -55,9 +55,11 @@ void Taktora::menue_erstellen() {
 
     QMenu* aktionen = leiste->addMenu(QStringLiteral("Aktionen"));
     aktionen->setObjectName(QStringLiteral("menue_aktionen"));
-    eintrag(aktionen, QStringLiteral("Baseline speichern"), "baseline_speichern");
-    eintrag(aktionen, QStringLiteral("MTA-Snapshot erstellen"), "mta_snapshot_speichern");
-    eintrag(aktionen, QStringLiteral("Kapazitäten"), "ressourcen_kapazitaeten_dialog");
+    eintrag(aktionen, QStringLiteral("Baseline speichern"), "baseline_speichern", &Taktora::baseline_speichern);
+    eintrag(aktionen, QStringLiteral("MTA-Snapshot erstellen"), "mta_snapshot_speichern",
+            &Taktora::mta_snapshot_speichern);
+    eintrag(aktionen, QStringLiteral("Kapazitäten"), "ressourcen_kapazitaeten_dialog",
+            &Taktora::ressourcen_kapazitaeten_dialog);
 
     QMenu* anzeigen = leiste->addMenu(QStringLiteral("Anzeigen"));
     anzeigen->setObjectName(QStringLiteral("menue_anzeigen"));
@@ -197,6 +199,7 @@ void Taktora::knopfleiste_bauen(QWidget* eltern) {
     pruefen->setObjectName(QStringLiteral("btn_projekt_pruefen"));
     verbinden(loeschen, &Taktora::vorgang_loeschen);
     verbinden(sortieren, &Taktora::vorgaenge_sortieren);
+    verbinden(pruefen, &Taktora::projekt_pruefen);
     aktionen->addWidget(loeschen, 0, 0);
     aktionen->addWidget(sortieren, 1, 0);
     aktionen->addWidget(pruefen, 2, 0);

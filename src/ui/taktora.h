@@ -99,6 +99,14 @@ public:
     // Project calendar dialog.
     void projektkalender_dialog();
 
+    // Project controlling: baseline, snapshots, capacities, project check.
+    void baseline_speichern();
+    void mta_snapshot_speichern();
+    void ressourcen_kapazitaeten_dialog();
+    void projekt_pruefen();
+    void projektpruefung_dialog_anzeigen(const QString& titel, const QString& kurztext, const QString& bericht_text);
+    void projektpruefung_bericht_anzeigen(const QString& bericht_text);
+
     // Help, about box, usage notes.
     void hilfe_index_anzeigen();
     void lizenzinformationen_anzeigen();
