@@ -7,6 +7,7 @@
 #include "core/anwendung.h"
 #include "core/id_tabelle.h"
 #include "core/konvertierung.h"
+#include "core/nachbarschaft.h"
 #include "core/projekt.h"
 #include "core/vorgang_abfragen.h"
 #include "core/vorgangstermine.h"
@@ -17,46 +18,20 @@ namespace {
 // The rules 10 to 13 show at most this many items.
 constexpr std::size_t hoechstens_beispiele = 5;
 
-// Links grouped by one end: the neighbours of node k are
-// nachbar[anfang[k] .. anfang[k + 1]), in the order of the links.
-struct Nachbarn {
-    std::vector<std::uint32_t> anfang;
-    std::vector<std::uint32_t> nachbar;
-
-    std::size_t anzahl(std::size_t k) const { return anfang[k + 1] - anfang[k]; }
-    const std::uint32_t* begin(std::size_t k) const { return nachbar.data() + anfang[k]; }
-    const std::uint32_t* end(std::size_t k) const { return nachbar.data() + anfang[k + 1]; }
-};
-
 // The tasks with an id and the links between them. A node stands for one id:
 // it keeps the list place of the first task with that id and refers to the
 // last one. Links are kept as they are stored, repeats and self-links too.
 struct Pruefgraph {
     std::vector<const Json*> vorgang;    // per node
     std::vector<std::string> name_klein;  // per node
-    Nachbarn vorgaenger;
-    Nachbarn nachfolger;
+    Nachbarschaft vorgaenger;
+    Nachbarschaft nachfolger;
     std::vector<std::uint32_t> projektstart;  // nodes, in node order
     std::vector<std::uint32_t> projektende;
 
     std::size_t groesse() const { return vorgang.size(); }
     std::string gelisteter_name(std::size_t k) const { return trimmen(text_oder_leer(*vorgang[k], "name")); }
 };
-
-Nachbarn gruppieren(std::size_t knoten, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& kanten,
-                    bool nach_vorgaenger) {
-    Nachbarn n;
-    n.anfang.assign(knoten + 1, 0);
-    for (const auto& [vor, nach] : kanten) ++n.anfang[(nach_vorgaenger ? vor : nach) + 1];
-    for (std::size_t k = 0; k < knoten; ++k) n.anfang[k + 1] += n.anfang[k];
-    n.nachbar.resize(kanten.size());
-    std::vector<std::uint32_t> frei(n.anfang.begin(), n.anfang.end() - 1);
-    for (const auto& [vor, nach] : kanten) {
-        if (nach_vorgaenger) n.nachbar[frei[vor]++] = nach;
-        else n.nachbar[frei[nach]++] = vor;
-    }
-    return n;
-}
 
 Pruefgraph graph_aufbauen(const Projekt& projekt) {
     Pruefgraph g;
@@ -89,8 +64,8 @@ Pruefgraph graph_aufbauen(const Projekt& projekt) {
         auto nach = erste_stelle.finden(paar->second);
         if (vor && nach) kanten.emplace_back(knoten_an[*vor], knoten_an[*nach]);
     }
-    g.vorgaenger = gruppieren(g.groesse(), kanten, false);
-    g.nachfolger = gruppieren(g.groesse(), kanten, true);
+    g.vorgaenger = nachbarschaft_gruppieren(g.groesse(), kanten, false);
+    g.nachfolger = nachbarschaft_gruppieren(g.groesse(), kanten, true);
 
     g.name_klein.reserve(g.groesse());
     for (std::size_t k = 0; k < g.groesse(); ++k) {
@@ -102,7 +77,7 @@ Pruefgraph graph_aufbauen(const Projekt& projekt) {
 }
 
 // The nodes reachable from `anfang` along `kanten`, the start nodes included.
-std::vector<char> erreichbar(const Pruefgraph& g, const std::vector<std::uint32_t>& anfang, const Nachbarn& kanten) {
+std::vector<char> erreichbar(const Pruefgraph& g, const std::vector<std::uint32_t>& anfang, const Nachbarschaft& kanten) {
     std::vector<char> gesehen(g.groesse(), 0);
     std::vector<std::uint32_t> stapel(anfang);
     while (!stapel.empty()) {
@@ -110,8 +85,8 @@ std::vector<char> erreichbar(const Pruefgraph& g, const std::vector<std::uint32_
         stapel.pop_back();
         if (gesehen[k]) continue;
         gesehen[k] = 1;
-        for (const std::uint32_t* n = kanten.begin(k); n != kanten.end(k); ++n)
-            if (!gesehen[*n]) stapel.push_back(*n);
+        for (std::uint32_t n : kanten.von(k))
+            if (!gesehen[n]) stapel.push_back(n);
     }
     return gesehen;
 }
@@ -141,7 +116,7 @@ void regel_rollen(const std::vector<std::uint32_t>& gefunden, const char* rolle,
 
 // Rules 3 and 4: tasks without a neighbour on one side, except the special
 // task that is meant to have none there.
-void regel_ohne_nachbarn(const Pruefgraph& g, const Nachbarn& seite, const char* ausnahme, const char* ok_text,
+void regel_ohne_nachbarn(const Pruefgraph& g, const Nachbarschaft& seite, const char* ausnahme, const char* ok_text,
                          const char* warn_anfang, std::vector<std::string>& ok, std::vector<std::string>& warnung) {
     std::vector<std::string> namen;
     for (std::size_t k = 0; k < g.groesse(); ++k)
@@ -176,8 +151,8 @@ bool zyklenfrei(const Pruefgraph& g) {
     }
     for (std::size_t i = 0; i < warteschlange.size(); ++i) {
         std::uint32_t k = warteschlange[i];
-        for (const std::uint32_t* n = g.nachfolger.begin(k); n != g.nachfolger.end(k); ++n)
-            if (--eingangsgrad[*n] == 0) warteschlange.push_back(*n);
+        for (std::uint32_t n : g.nachfolger.von(k))
+            if (--eingangsgrad[n] == 0) warteschlange.push_back(n);
     }
     return warteschlange.size() == g.groesse();
 }

@@ -6,6 +6,7 @@
 #include <queue>
 
 #include "core/konvertierung.h"
+#include "core/nachbarschaft.h"
 #include "core/projekt.h"
 #include "core/vorgang_abfragen.h"
 
@@ -15,33 +16,6 @@ constexpr std::int64_t unendlich = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t minus_unendlich = std::numeric_limits<std::int64_t>::min();
 
 enum class Rolle : std::uint8_t { keine, projektstart, projektende };
-
-// Links grouped by one end (compressed rows): the other ends of the links of
-// node k are nachbar[anfang[k] .. anfang[k + 1]), in the order of the links.
-struct Nachbarschaft {
-    std::vector<std::uint32_t> anfang;
-    std::vector<std::uint32_t> nachbar;
-
-    std::span<const std::uint32_t> von(std::size_t k) const {
-        return {nachbar.data() + anfang[k], anfang[k + 1] - anfang[k]};
-    }
-    bool leer(std::size_t k) const { return anfang[k] == anfang[k + 1]; }
-};
-
-Nachbarschaft gruppieren(std::size_t knoten, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& kanten,
-                         bool nach_vorgaenger) {
-    Nachbarschaft n;
-    n.anfang.assign(knoten + 1, 0);
-    for (const auto& [vor, nach] : kanten) ++n.anfang[(nach_vorgaenger ? vor : nach) + 1];
-    for (std::size_t k = 0; k < knoten; ++k) n.anfang[k + 1] += n.anfang[k];
-    n.nachbar.resize(kanten.size());
-    std::vector<std::uint32_t> frei(n.anfang.begin(), n.anfang.end() - 1);
-    for (const auto& [vor, nach] : kanten) {
-        if (nach_vorgaenger) n.nachbar[frei[vor]++] = nach;
-        else n.nachbar[frei[nach]++] = vor;
-    }
-    return n;
-}
 
 // A whole number of a record, read while the record is at hand. A value
 // that does not convert keeps its place, so that its error is raised only
@@ -176,8 +150,8 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
         auto nach = knoten_von_id(ids->second);
         if (vor && nach) kanten.emplace_back(*vor, *nach);
     }
-    const Nachbarschaft nachfolger = gruppieren(n, kanten, true);
-    const Nachbarschaft vorgaenger = gruppieren(n, kanten, false);
+    const Nachbarschaft nachfolger = nachbarschaft_gruppieren(n, kanten, true);
+    const Nachbarschaft vorgaenger = nachbarschaft_gruppieren(n, kanten, false);
 
     // Topological order (Kahn) with a priority queue on (start, lower-cased
     // name by code point, arrival), which gives the order of a queue that is

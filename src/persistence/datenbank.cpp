@@ -1,4 +1,5 @@
 #include "persistence/datenbank.h"
+#include "persistence/vorgangszeile.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -16,17 +17,6 @@ SQLite::Database verbinden() {
     return SQLite::Database(DB_DATEI, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
 }
 
-std::string ressourcen_text(const Json& vorgang) {
-    std::string text;
-    auto it = vorgang.find("ressourcen");
-    if (it == vorgang.end() || !it->is_array()) return text;
-    for (const Json& r : *it) {
-        if (!text.empty()) text += ",";
-        text += als_text(r);
-    }
-    return text;
-}
-
 std::vector<std::string> ressourcen_aus_text(const std::string& text) {
     std::vector<std::string> namen;
     std::size_t anfang = 0;
@@ -38,16 +28,6 @@ std::vector<std::string> ressourcen_aus_text(const std::string& text) {
         anfang = ende + 1;
     }
     return namen;
-}
-
-// Binds name, start, duration, completion and resource text of a task to
-// the parameters 1 to 5.
-void werte_binden(SQLite::Statement& anweisung, const Json& vorgang) {
-    anweisung.bind(1, text_oder_leer(vorgang, "name"));
-    anweisung.bind(2, static_cast<std::int64_t>(ganzzahl_oder_null(vorgang, "start")));
-    anweisung.bind(3, static_cast<std::int64_t>(ganzzahl_oder_null(vorgang, "dauer")));
-    anweisung.bind(4, static_cast<std::int64_t>(ganzzahl_oder_null(vorgang, "fertigstellung")));
-    anweisung.bind(5, ressourcen_text(vorgang));
 }
 
 std::int64_t spalte_als_ganzzahl(const SQLite::Column& spalte) {
@@ -155,13 +135,13 @@ void vorgaenge_in_db_speichern(Projekt& projekt) {
             const Json& v = projekt.vorgaenge[i];
             Id id = get_vorgang_id(v);
             if (!id) {
-                werte_binden(einfuegen, v);
+                vorgang_binden(einfuegen, 1, v);
                 einfuegen.exec();
                 einfuegen.reset();
                 neue_ids.emplace_back(i, db.getLastInsertRowid());
                 continue;
             }
-            werte_binden(aendern, v);
+            vorgang_binden(aendern, 1, v);
             aendern.bind(6, static_cast<std::int64_t>(*id));
             int geaendert = aendern.exec();
             aendern.reset();
@@ -169,7 +149,7 @@ void vorgaenge_in_db_speichern(Projekt& projekt) {
                 // The row is gone (another program, or an earlier save that was
                 // rolled back): store the task again under its id rather than
                 // lose it at the next load.
-                werte_binden(einfuegen_mit_id, v);
+                vorgang_binden(einfuegen_mit_id, 1, v);
                 einfuegen_mit_id.bind(6, static_cast<std::int64_t>(*id));
                 einfuegen_mit_id.exec();
                 einfuegen_mit_id.reset();

@@ -1,4 +1,5 @@
 #include "persistence/projektdatei.h"
+#include "persistence/vorgangszeile.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -450,26 +451,6 @@ void kalender_lesen(const Json* kalender, const Projekt& aktuell, Projektdateiin
 // ---------------------------------------------------------------- transfer
 
 // The resource names joined with ",", the form of the database column.
-std::string ressourcen_text(const Json& vorgang) {
-    const Json* ressourcen = mitglied(vorgang, "ressourcen");
-    if (!ressourcen || ressourcen->is_null()) return {};
-    if (!ressourcen->is_array()) return als_text(*ressourcen);
-    std::string text;
-    for (std::size_t i = 0; i < ressourcen->size(); ++i) {
-        if (i > 0) text += ',';
-        text += als_text((*ressourcen)[i]);
-    }
-    return text;
-}
-
-void vorgang_binden(SQLite::Statement& anweisung, int erster, const Json& vorgang) {
-    anweisung.bind(erster, text_oder_leer(vorgang, "name"));
-    anweisung.bind(erster + 1, ganzzahl_oder_null(vorgang, "start"));
-    anweisung.bind(erster + 2, ganzzahl_oder_null(vorgang, "dauer"));
-    anweisung.bind(erster + 3, ganzzahl_oder_null(vorgang, "fertigstellung"));
-    anweisung.bind(erster + 4, ressourcen_text(vorgang));
-}
-
 }  // namespace
 
 KeineProjektdatei::KeineProjektdatei()
