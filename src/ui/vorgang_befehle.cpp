@@ -1,14 +1,190 @@
-// The input form and the task commands: add, update, delete, sort, and the
-// predecessor selection.
+// The input form and the task commands: add, update, delete, sort.
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <algorithm>
+
+#include "core/konvertierung.h"
+#include "core/vorgang_abfragen.h"
+#include "core/vorgang_regeln.h"
+#include "persistence/datenbank.h"
 #include "ui/taktora.h"
 
-std::optional<Json> Taktora::eingaben_auslesen_und_pruefen() { return std::nullopt; }
-void Taktora::eingabefelder_leeren() {}
-void Taktora::vorgang_in_eingabe_laden() {}
-std::optional<std::size_t> Taktora::geladener_vorgang_index() const { return ausgewaehlter_index; }
-void Taktora::vorgang_hinzufuegen() {}
-void Taktora::vorgang_aktualisieren() {}
-void Taktora::vorgang_loeschen() {}
-void Taktora::vorgaenge_sortieren() {}
-void Taktora::vorgaenger_auswaehlen_dialog() {}
-void Taktora::abhaengigkeiten_fuer_vorgang_setzen(std::optional<std::int64_t>, const std::vector<std::string>&) {}
+namespace {
+
+QString feldtext(const Json& vorgang, const char* schluessel) { return qs(text_oder_leer(vorgang, schluessel)); }
+
+}  // namespace
+
+std::optional<Json> Taktora::eingaben_auslesen_und_pruefen() {
+    Formularpruefung pruefung = formulardaten_pruefen({utf8(entry_name->text()), utf8(entry_start->text()),
+                                                        utf8(entry_dauer->text()), utf8(entry_ressourcen->text()),
+                                                        utf8(entry_fertigstellung->text())});
+    if (!pruefung.daten) dialoge().fehler(QStringLiteral("Fehler"), qs(pruefung.meldung));
+    return pruefung.daten;
+}
+
+void Taktora::eingabefelder_leeren() {
+    entry_name->clear();
+    entry_start->clear();
+    entry_dauer->clear();
+    entry_fertigstellung->clear();
+    entry_fertigstellung->setText(QStringLiteral("0"));
+    entry_ressourcen->clear();
+    ausgewaehlte_vorgaenger_namen.clear();
+    vorgaenger_anzeige_aktualisieren();
+    ausgewaehlter_index.reset();
+    ausgewaehlte_vorgang_id.reset();
+}
+
+void Taktora::vorgang_in_eingabe_laden() {
+    int erste = -1;
+    for (QListWidgetItem* eintrag : listbox->selectedItems()) {
+        int zeile = listbox->row(eintrag);
+        if (erste < 0 || zeile < erste) erste = zeile;
+    }
+    // Rebuilding the list clears its selection; that loads nothing.
+    if (erste < 0 || static_cast<std::size_t>(erste) >= projekt.vorgaenge.size()) return;
+    const auto p = static_cast<std::size_t>(erste);
+    const Json& v = projekt.vorgaenge[p];
+    ausgewaehlter_index = p;
+    ausgewaehlte_vorgang_id = get_vorgang_id(v);
+
+    entry_name->setText(feldtext(v, "name"));
+    entry_start->setText(feldtext(v, "start"));
+    entry_dauer->setText(feldtext(v, "dauer"));
+    auto fertig = v.find("fertigstellung");
+    entry_fertigstellung->setText(fertig == v.end() ? QStringLiteral("0") : qs(als_text(*fertig)));
+    QStringList ressourcen;
+    if (auto r = v.find("ressourcen"); r != v.end() && r->is_array())
+        for (const Json& name : *r) ressourcen << qs(als_text(name));
+    entry_ressourcen->setText(ressourcen.join(QStringLiteral(", ")));
+    for (QLineEdit* feld : {entry_name, entry_start, entry_dauer, entry_fertigstellung, entry_ressourcen})
+        feld->setCursorPosition(0);
+
+    ausgewaehlte_vorgaenger_namen = vorgaenger_namen_ermitteln(projekt, ausgewaehlte_vorgang_id);
+    vorgaenger_anzeige_aktualisieren();
+}
+
+std::optional<std::size_t> Taktora::geladener_vorgang_index() const {
+    if (!ausgewaehlter_index) return std::nullopt;
+    // A task with an id is followed by its id wherever the list has put it.
+    if (ausgewaehlte_vorgang_id) return vorgang_index_nach_id(projekt, ausgewaehlte_vorgang_id);
+    // A task without id is known by its position only; once a task with an
+    // id stands there (after "DB laden"), the loaded task is gone.
+    const std::size_t p = *ausgewaehlter_index;
+    if (p < projekt.vorgaenge.size() && !get_vorgang_id(projekt.vorgaenge[p])) return p;
+    return std::nullopt;
+}
+
+void Taktora::vorgang_hinzufuegen() {
+    std::optional<Json> daten = eingaben_auslesen_und_pruefen();
+    if (!daten) return;
+    std::vector<std::string> vorgaenger_namen = ausgewaehlte_vorgaenger_namen;
+    if (vorgaenger_namen.empty()) {
+        if (auto standard = standard_vorgaenger_name_ermitteln(projekt, (*daten)["start"].get<std::int64_t>()))
+            vorgaenger_namen.push_back(*standard);
+    }
+    const std::size_t position = projekt.vorgaenge.size();
+    projekt.vorgaenge.push_back(neuer_vorgang((*daten)["name"].get<std::string>(),
+                                              (*daten)["start"].get<std::int64_t>(),
+                                              (*daten)["dauer"].get<std::int64_t>(),
+                                              (*daten)["fertigstellung"].get<std::int64_t>(),
+                                              (*daten)["ressourcen"].get<std::vector<std::string>>()));
+    vorgaenge_in_db_speichern(projekt);
+    // The new task is identified by the id the database gave it, never by
+    // its name: another task may bear the same name.
+    const Id nachfolger_id = get_vorgang_id(projekt.vorgaenge[position]);
+    vorgaenge_aus_db_laden(projekt);
+    abhaengigkeiten_fuer_vorgang_setzen(nachfolger_id, vorgaenger_namen);
+    abhaengigkeiten_aus_db_laden(projekt);
+    projekt.datei_geaendert = true;
+    liste_aktualisieren();
+    eingabefelder_leeren();
+    dialoge().info(QStringLiteral("Hinweis"),
+                   QStringLiteral("Vorgang hinzugefügt.\nFalls kein Vorgänger gewählt wurde, wurde ein "
+                                  "Standardvorgänger gesetzt.\nListe ggf. über 'Sortieren' neu anordnen."));
+}
+
+void Taktora::vorgang_aktualisieren() {
+    const std::optional<std::size_t> p = geladener_vorgang_index();
+    if (!p) {
+        dialoge().warnung(QStringLiteral("Hinweis"), QStringLiteral("Bitte zuerst einen Vorgang auswählen."));
+        return;
+    }
+    std::optional<Json> daten = eingaben_auslesen_und_pruefen();
+    if (!daten) return;
+    // No default predecessor here: no held names remove all predecessors.
+    std::vector<std::string> vorgaenger_namen = ausgewaehlte_vorgaenger_namen;
+
+    const Id alte_id = get_vorgang_id(projekt.vorgaenge[*p]);
+    Json neu = Json::object();
+    neu["id"] = alte_id ? Json(*alte_id) : Json(nullptr);
+    for (const char* schluessel : {"name", "start", "dauer", "fertigstellung", "ressourcen"})
+        neu[schluessel] = std::move((*daten)[schluessel]);
+    projekt.vorgaenge[*p] = std::move(neu);
+
+    vorgaenge_in_db_speichern(projekt);
+    const Id nachfolger_id = get_vorgang_id(projekt.vorgaenge[*p]);  // a task without id has one now
+    vorgaenge_aus_db_laden(projekt);
+    abhaengigkeiten_fuer_vorgang_setzen(nachfolger_id, vorgaenger_namen);
+    abhaengigkeiten_aus_db_laden(projekt);
+    projekt.datei_geaendert = true;
+    liste_aktualisieren();
+    eingabefelder_leeren();
+    dialoge().info(QStringLiteral("Erfolg"), QStringLiteral("Der Vorgang wurde aktualisiert."));
+}
+
+void Taktora::vorgang_loeschen() {
+    int erste = -1;
+    for (QListWidgetItem* eintrag : listbox->selectedItems()) {
+        int zeile = listbox->row(eintrag);
+        if (erste < 0 || zeile < erste) erste = zeile;
+    }
+    if (erste < 0 || static_cast<std::size_t>(erste) >= projekt.vorgaenge.size()) {
+        dialoge().warnung(QStringLiteral("Hinweis"), QStringLiteral("Bitte einen Vorgang auswählen."));
+        return;
+    }
+    const auto p = static_cast<std::size_t>(erste);
+    const Id id = get_vorgang_id(projekt.vorgaenge[p]);
+    const QString name = feldtext(projekt.vorgaenge[p], "name");
+    if (!dialoge().frage_ja_nein(QStringLiteral("Vorgang löschen"),
+                                 QStringLiteral("Soll der Vorgang\n\n'") + name +
+                                     QStringLiteral("'\n\nwirklich gelöscht werden?\n\nAlle zugehörigen "
+                                                    "Abhängigkeiten werden ebenfalls entfernt.")))
+        return;
+
+    projekt.vorgaenge.erase(projekt.vorgaenge.begin() + static_cast<std::ptrdiff_t>(p));
+    if (id) {
+        // Links of the task go, and so does every link without two ids.
+        std::erase_if(projekt.abhaengigkeiten, [&](const Json& a) {
+            auto ids = get_abhaengigkeit_ids(a);
+            return !ids || ids->first == *id || ids->second == *id;
+        });
+    }
+    vorgaenge_in_db_speichern(projekt);
+    abhaengigkeiten_in_db_speichern(projekt);
+    projekt.datei_geaendert = true;
+    liste_aktualisieren();
+    eingabefelder_leeren();
+}
+
+void Taktora::vorgaenge_sortieren() {
+    if (projekt.vorgaenge.empty()) {
+        dialoge().warnung(QStringLiteral("Hinweis"), QStringLiteral("Keine Vorgänge vorhanden."));
+        return;
+    }
+    const std::vector<std::size_t> reihenfolge = sortierte_reihenfolge(projekt);
+    // The loaded task moves with the list, so the form keeps holding it.
+    const std::optional<std::size_t> geladen = geladener_vorgang_index();
+    std::vector<Json> sortiert;
+    sortiert.reserve(reihenfolge.size());
+    for (std::size_t alt : reihenfolge) {
+        if (geladen && alt == *geladen) ausgewaehlter_index = sortiert.size();
+        sortiert.push_back(std::move(projekt.vorgaenge[alt]));
+    }
+    projekt.vorgaenge = std::move(sortiert);
+    projekt.datei_geaendert = true;
+    liste_aktualisieren();
+    dialoge().info(QStringLiteral("Erfolg"), QStringLiteral("Die Vorgangsliste wurde sortiert."));
+}
