@@ -14,6 +14,17 @@ namespace {
 
 QString feldtext(const Json& vorgang, const char* schluessel) { return qs(text_oder_leer(vorgang, schluessel)); }
 
+// The first selected row of the list, when it shows a task.
+std::optional<std::size_t> erste_ausgewaehlte_zeile(const QListWidget* liste, std::size_t anzahl_vorgaenge) {
+    int erste = -1;
+    for (QListWidgetItem* eintrag : liste->selectedItems()) {
+        int zeile = liste->row(eintrag);
+        if (erste < 0 || zeile < erste) erste = zeile;
+    }
+    if (erste < 0 || static_cast<std::size_t>(erste) >= anzahl_vorgaenge) return std::nullopt;
+    return static_cast<std::size_t>(erste);
+}
+
 }  // namespace
 
 std::optional<Json> Taktora::eingaben_auslesen_und_pruefen() {
@@ -38,14 +49,10 @@ void Taktora::eingabefelder_leeren() {
 }
 
 void Taktora::vorgang_in_eingabe_laden() {
-    int erste = -1;
-    for (QListWidgetItem* eintrag : listbox->selectedItems()) {
-        int zeile = listbox->row(eintrag);
-        if (erste < 0 || zeile < erste) erste = zeile;
-    }
     // Rebuilding the list clears its selection; that loads nothing.
-    if (erste < 0 || static_cast<std::size_t>(erste) >= projekt.vorgaenge.size()) return;
-    const auto p = static_cast<std::size_t>(erste);
+    const std::optional<std::size_t> zeile = erste_ausgewaehlte_zeile(listbox, projekt.vorgaenge.size());
+    if (!zeile) return;
+    const std::size_t p = *zeile;
     const Json& v = projekt.vorgaenge[p];
     ausgewaehlter_index = p;
     ausgewaehlte_vorgang_id = get_vorgang_id(v);
@@ -136,16 +143,12 @@ void Taktora::vorgang_aktualisieren() {
 }
 
 void Taktora::vorgang_loeschen() {
-    int erste = -1;
-    for (QListWidgetItem* eintrag : listbox->selectedItems()) {
-        int zeile = listbox->row(eintrag);
-        if (erste < 0 || zeile < erste) erste = zeile;
-    }
-    if (erste < 0 || static_cast<std::size_t>(erste) >= projekt.vorgaenge.size()) {
+    const std::optional<std::size_t> zeile = erste_ausgewaehlte_zeile(listbox, projekt.vorgaenge.size());
+    if (!zeile) {
         dialoge().warnung(QStringLiteral("Hinweis"), QStringLiteral("Bitte einen Vorgang auswählen."));
         return;
     }
-    const auto p = static_cast<std::size_t>(erste);
+    const std::size_t p = *zeile;
     const Id id = get_vorgang_id(projekt.vorgaenge[p]);
     const QString name = feldtext(projekt.vorgaenge[p], "name");
     if (!dialoge().frage_ja_nein(QStringLiteral("Vorgang löschen"),
