@@ -1,7 +1,7 @@
 #pragma once
-// Packing in the manner of the window specifications: each widget sits in a
-// box layout with its own outer spacing on every side; spacings of
-// neighbours add up instead of collapsing.
+// Tk-style packing with Qt box layouts: each widget sits in a box layout with
+// its own outer spacing on every side; the spacings of neighbours add up
+// instead of collapsing.
 #include <QMargins>
 #include <Qt>
 
