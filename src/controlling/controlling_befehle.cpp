@@ -17,6 +17,7 @@
 #include "ui/bausteine.h"
 #include "ui/befehl.h"
 #include "ui/taktora.h"
+#include "ui/textfenster.h"
 
 namespace {
 
@@ -185,4 +186,10 @@ void Taktora::projektpruefung_dialog_anzeigen(const QString& titel, const QStrin
     box->show();
 }
 
-void Taktora::projektpruefung_bericht_anzeigen(const QString&) {}
+void Taktora::projektpruefung_bericht_anzeigen(const QString& bericht_text) {
+    auto* fenster = new Textfenster(this, aussehen, QStringLiteral("Projektprüfung - Bericht"), QSize(850, 600),
+                                    QSize(700, 450), QStringLiteral(" Formatierter Prüfbericht "),
+                                    Textfenster::Umbruch::Wort, bericht_text, {Textfenster::schliessen(18)});
+    fenster->show();
+    fenster->nach_vorne_holen();
+}

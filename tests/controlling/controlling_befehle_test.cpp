@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -140,5 +141,26 @@ TEST_F(Controllingbefehle, ProjektpruefungErgebnisbox) {
     klicken_in(box, "ok");
     QApplication::processEvents();
     EXPECT_EQ(fenster("Projektprüfung"), nullptr);
+    EXPECT_EQ(fenster("Projektprüfung - Bericht"), nullptr);
     EXPECT_FALSE(app->projekt.datei_geaendert);
+
+    // " Bericht anzeigen " closes the box and opens exactly one report window
+    // with the report of that check.
+    klicken("btn_projekt_pruefen");
+    dialoge.zeitpunkt = dialoge.zeitpunkt.addSecs(600);
+    klicken_in(fenster("Projektprüfung"), "bericht_anzeigen");
+    QApplication::processEvents();
+    EXPECT_EQ(fenster("Projektprüfung"), nullptr);
+    QWidget* bericht = fenster("Projektprüfung - Bericht");
+    ASSERT_NE(bericht, nullptr);
+    EXPECT_FALSE(bericht->isModal());
+    auto* text = bericht->findChild<QPlainTextEdit*>("textfeld");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    QStringList zeilen = text->toPlainText().split('\n');
+    EXPECT_EQ(zeilen.size(), 31);
+    EXPECT_EQ(zeilen[4], "Prüfung am:   14.12.2025 09:30");
+    EXPECT_EQ(zeilen[8], "OK-Meldungen:       11");
+    EXPECT_EQ(zeilen[9], "Warnungen/Hinweise: 2");
+    bericht->close();
 }
