@@ -12,15 +12,6 @@
 
 namespace {
 
-// The answers of a user who confirms everything; nothing waits.
-class StilleDialoge : public QtDialoge {
-public:
-    void info(const QString&, const QString&) override {}
-    void warnung(const QString&, const QString&) override {}
-    void fehler(const QString&, const QString&) override {}
-    bool frage_ja_nein(const QString&, const QString&) override { return true; }
-};
-
 // " Hinzufügen " with the default predecessor: checks, writes all tasks,
 // reloads them, sets and stores the links, reloads them and refreshes the list.
 void BM_vorgang_hinzufuegen(benchmark::State& state) {

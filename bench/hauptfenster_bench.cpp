@@ -15,21 +15,6 @@
 
 namespace {
 
-// The answers of a user who confirms everything; nothing waits.
-class StilleDialoge : public QtDialoge {
-public:
-    void info(const QString&, const QString&) override {}
-    void warnung(const QString&, const QString&) override {}
-    void fehler(const QString&, const QString&) override {}
-    bool frage_ja_nein(const QString&, const QString&) override { return true; }
-    std::optional<QString> datei_oeffnen(const QString&, const std::vector<Dateityp>&) override { return datei; }
-    std::optional<QString> datei_speichern(const QString&, const std::vector<Dateityp>&, const QString&,
-                                           const QString&) override {
-        return datei;
-    }
-    QString datei = QStringLiteral("bench.gantt");
-};
-
 std::unique_ptr<Taktora> fenster_mit(StilleDialoge& dialoge, Projekt projekt) {
     auto app = std::make_unique<Taktora>(dialoge);
     projekt.netzplanwerte_anzeigen = true;

@@ -38,13 +38,7 @@ Formularpruefung formulardaten_pruefen(const Formulareingaben& eingaben) {
     if (fertigstellung < 0 || fertigstellung > 100)
         return {std::nullopt, "Fertigstellung muss zwischen 0 und 100 Prozent liegen."};
 
-    Json daten = Json::object();
-    daten["name"] = name;
-    daten["start"] = start;
-    daten["dauer"] = dauer;
-    daten["fertigstellung"] = fertigstellung;
-    daten["ressourcen"] = ressourcen;
-    return {std::move(daten), {}};
+    return {neuer_vorgang(name, start, dauer, fertigstellung, ressourcen), {}};
 }
 
 std::optional<std::string> standard_vorgaenger_name_ermitteln(const Projekt& projekt, std::int64_t neuer_start) {

@@ -124,6 +124,10 @@ private:
     void eingabeformular_bauen(QWidget* eltern);
     void vorgangsliste_bauen(QWidget* eltern);
     void knopfleiste_bauen(QWidget* eltern);
+    // Writes the tasks through with the task at `position` added or changed,
+    // reloads them, gives that task the named predecessors and refreshes the
+    // list; the end of adding and of updating a task.
+    void vorgang_zurueckschreiben(std::size_t position, const std::vector<std::string>& vorgaenger_namen);
     // The exit questions (and the save they offer); true when the program may end.
     bool beenden_bestaetigen();
     void schalter_setzen(bool& schalter, QPushButton* knopf, const QString& name, bool liste_neu);

@@ -84,6 +84,19 @@ std::optional<std::size_t> Taktora::geladener_vorgang_index() const {
     return std::nullopt;
 }
 
+void Taktora::vorgang_zurueckschreiben(std::size_t position, const std::vector<std::string>& vorgaenger_namen) {
+    vorgaenge_in_db_speichern(projekt);
+    // The task is identified by its id (the one the database gave a new
+    // task), never by its name: another task may bear the same name.
+    const Id nachfolger_id = get_vorgang_id(projekt.vorgaenge[position]);
+    vorgaenge_aus_db_laden(projekt);
+    abhaengigkeiten_fuer_vorgang_setzen(nachfolger_id, vorgaenger_namen);
+    abhaengigkeiten_aus_db_laden(projekt);
+    projekt.datei_geaendert = true;
+    liste_aktualisieren();
+    eingabefelder_leeren();
+}
+
 void Taktora::vorgang_hinzufuegen() {
     std::optional<Json> daten = eingaben_auslesen_und_pruefen();
     if (!daten) return;
@@ -98,16 +111,7 @@ void Taktora::vorgang_hinzufuegen() {
                                               (*daten)["dauer"].get<std::int64_t>(),
                                               (*daten)["fertigstellung"].get<std::int64_t>(),
                                               (*daten)["ressourcen"].get<std::vector<std::string>>()));
-    vorgaenge_in_db_speichern(projekt);
-    // The new task is identified by the id the database gave it, never by
-    // its name: another task may bear the same name.
-    const Id nachfolger_id = get_vorgang_id(projekt.vorgaenge[position]);
-    vorgaenge_aus_db_laden(projekt);
-    abhaengigkeiten_fuer_vorgang_setzen(nachfolger_id, vorgaenger_namen);
-    abhaengigkeiten_aus_db_laden(projekt);
-    projekt.datei_geaendert = true;
-    liste_aktualisieren();
-    eingabefelder_leeren();
+    vorgang_zurueckschreiben(position, vorgaenger_namen);
     dialoge().info(QStringLiteral("Hinweis"),
                    QStringLiteral("Vorgang hinzugefügt.\nFalls kein Vorgänger gewählt wurde, wurde ein "
                                   "Standardvorgänger gesetzt.\nListe ggf. über 'Sortieren' neu anordnen."));
@@ -131,14 +135,7 @@ void Taktora::vorgang_aktualisieren() {
         neu[schluessel] = std::move((*daten)[schluessel]);
     projekt.vorgaenge[*p] = std::move(neu);
 
-    vorgaenge_in_db_speichern(projekt);
-    const Id nachfolger_id = get_vorgang_id(projekt.vorgaenge[*p]);  // a task without id has one now
-    vorgaenge_aus_db_laden(projekt);
-    abhaengigkeiten_fuer_vorgang_setzen(nachfolger_id, vorgaenger_namen);
-    abhaengigkeiten_aus_db_laden(projekt);
-    projekt.datei_geaendert = true;
-    liste_aktualisieren();
-    eingabefelder_leeren();
+    vorgang_zurueckschreiben(*p, vorgaenger_namen);
     dialoge().info(QStringLiteral("Erfolg"), QStringLiteral("Der Vorgang wurde aktualisiert."));
 }
 
