@@ -19,20 +19,6 @@
 #include "ui/taktora.h"
 #include "ui/textfenster.h"
 
-namespace {
-
-// A window of the main window that takes the input grab and returns at once.
-QWidget* modales_fenster(QWidget* root, const QString& titel, const QColor& farbe) {
-    auto* fenster = new QWidget(root, Qt::Dialog);
-    fenster->setAttribute(Qt::WA_DeleteOnClose);
-    fenster->setWindowTitle(titel);
-    fenster->setWindowModality(Qt::ApplicationModal);
-    hintergrund(fenster, farbe);
-    return fenster;
-}
-
-}  // namespace
-
 void Taktora::baseline_speichern() {
     if (projekt.vorgaenge.empty()) {
         dialoge().warnung(QStringLiteral("Baseline"), QStringLiteral("Es sind keine Vorgänge vorhanden."));

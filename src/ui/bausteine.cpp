@@ -32,6 +32,15 @@ QLabel* beschriftung(QWidget* eltern, const QString& text, const QColor& farbe) 
     return l;
 }
 
+QWidget* modales_fenster(QWidget* root, const QString& titel, const QColor& farbe) {
+    auto* fenster = new QWidget(root, Qt::Dialog);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->setWindowTitle(titel);
+    fenster->setWindowModality(Qt::ApplicationModal);
+    hintergrund(fenster, farbe);
+    return fenster;
+}
+
 QGroupBox* rahmen(QWidget* eltern, const QString& titel, const QColor& farbe) {
     auto* g = new QGroupBox(titel, eltern);
     hintergrund(g, farbe);

@@ -15,6 +15,11 @@ int breite_in_zeichen(const QWidget* widget, int zeichen, int rand);
 // fallback font leaves too little room) with the entry background.
 QLineEdit* eingabe(QWidget* eltern, const char* objektname, int zeichen, const QColor& farbe);
 QLabel* beschriftung(QWidget* eltern, const QString& text, const QColor& farbe);
+// A dialog window of the main window, destroyed when it closes, that takes
+// the input grab (application-modal) once it is shown; the caller shows it and
+// returns at once. A plain window rather than a QDialog: Escape and Enter do
+// nothing, only its buttons and the window's close button act.
+QWidget* modales_fenster(QWidget* root, const QString& titel, const QColor& farbe);
 // A captioned frame.
 QGroupBox* rahmen(QWidget* eltern, const QString& titel, const QColor& farbe);
 

@@ -166,14 +166,10 @@ void Taktora::lizenzinformationen_anzeigen() {
 
 void Taktora::ueber_taktora_anzeigen() {
     const QColor& grund = aussehen.farbe_root;
-    auto* about = new QWidget(this, Qt::Dialog);
-    about->setAttribute(Qt::WA_DeleteOnClose);
-    about->setWindowTitle(QStringLiteral("Über Taktora"));
-    about->setFixedSize(520, 420);
-    hintergrund(about, grund);
     // The box holds the grab until it is closed; no other window of the
     // program takes pointer or key input meanwhile.
-    about->setWindowModality(Qt::ApplicationModal);
+    QWidget* about = modales_fenster(this, QStringLiteral("Über Taktora"), grund);
+    about->setFixedSize(520, 420);
     QBoxLayout* fenster = spalte(about);
 
     QGroupBox* rahmen_about = rahmen(about, QStringLiteral(" Über Taktora "), grund);

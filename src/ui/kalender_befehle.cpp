@@ -49,16 +49,12 @@ void zeilen_setzen(QListWidget* liste, const std::vector<std::string>& zeilen) {
 
 void Taktora::projektkalender_dialog() {
     const QColor& grund = aussehen.farbe_root;
-    auto* dialog = new QWidget(this, Qt::Dialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QWidget* dialog = modales_fenster(this, QStringLiteral("Projektkalender"), grund);
     dialog->setObjectName(QStringLiteral("projektkalender_dialog"));
-    dialog->setWindowTitle(QStringLiteral("Projektkalender"));
     dialog->resize(500, 700);
     // Only taller: the width stays at 500 pixels.
     dialog->setMinimumSize(500, 700);
     dialog->setMaximumWidth(500);
-    hintergrund(dialog, grund);
-    dialog->setWindowModality(Qt::ApplicationModal);
     QBoxLayout* fenster = spalte(dialog);
 
     auto gruppe = [&](QWidget* eltern, const QString& titel, int innen_x, int innen_y) {

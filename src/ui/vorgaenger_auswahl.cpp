@@ -56,15 +56,9 @@ void Taktora::vorgaenger_auswaehlen_dialog() {
     Id aktueller_vorgang_id;
     if (auto p = geladener_vorgang_index()) aktueller_vorgang_id = get_vorgang_id(projekt.vorgaenge[*p]);
 
-    // A plain window rather than a QDialog: Escape and Enter do nothing, only
-    // the buttons and the window's close button act.
-    auto* fenster = new QWidget(this, Qt::Dialog);
+    QWidget* fenster = modales_fenster(this, QStringLiteral("Vorgänger auswählen"), aussehen.farbe_root);
     fenster->setObjectName(QStringLiteral("vorgaenger_auswaehlen_dialog"));
-    fenster->setAttribute(Qt::WA_DeleteOnClose);
-    fenster->setWindowTitle(QStringLiteral("Vorgänger auswählen"));
     fenster->setFixedSize(360, 420);
-    hintergrund(fenster, aussehen.farbe_root);
-    fenster->setWindowModality(Qt::ApplicationModal);
 
     auto* spalte = new QVBoxLayout(fenster);
     spalte->setContentsMargins(10, 10, 10, 10);
