@@ -20,14 +20,7 @@ namespace {
 
 Projekt als_projekt(Projektdateiinhalt inhalt) {
     Projekt p(QDate(2025, 12, 14));
-    p.vorgaenge = std::move(inhalt.neue_vorgaenge);
-    p.abhaengigkeiten = std::move(inhalt.neue_abhaengigkeiten);
-    p.mta_snapshots = std::move(inhalt.mta_snapshots);
-    p.ressourcen_kapazitaeten = std::move(inhalt.ressourcen_kapazitaeten);
-    p.baseline = std::move(inhalt.baseline);
-    p.projektkalender_startdatum = std::move(inhalt.projektkalender_startdatum);
-    p.projektkalender_arbeitstage = std::move(inhalt.projektkalender_arbeitstage);
-    p.projektkalender_freie_tage = std::move(inhalt.projektkalender_freie_tage);
+    projektdatei_inhalt_einsetzen(p, std::move(inhalt));
     return p;
 }
 

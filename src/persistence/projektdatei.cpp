@@ -456,6 +456,17 @@ void kalender_lesen(const Json* kalender, const Projekt& aktuell, Projektdateiin
 KeineProjektdatei::KeineProjektdatei()
     : std::runtime_error("Die ausgewählte Datei ist keine gültige Taktora-Projektdatei.") {}
 
+void projektdatei_inhalt_einsetzen(Projekt& projekt, Projektdateiinhalt inhalt) {
+    projekt.vorgaenge = std::move(inhalt.neue_vorgaenge);
+    projekt.abhaengigkeiten = std::move(inhalt.neue_abhaengigkeiten);
+    projekt.mta_snapshots = std::move(inhalt.mta_snapshots);
+    projekt.ressourcen_kapazitaeten = std::move(inhalt.ressourcen_kapazitaeten);
+    projekt.baseline = std::move(inhalt.baseline);
+    projekt.projektkalender_startdatum = std::move(inhalt.projektkalender_startdatum);
+    projekt.projektkalender_arbeitstage = std::move(inhalt.projektkalender_arbeitstage);
+    projekt.projektkalender_freie_tage = std::move(inhalt.projektkalender_freie_tage);
+}
+
 std::string projektdatei_text(const Projekt& projekt, const std::string& erstellt_am) {
     Schreiber s;
     s.aus += "{\n";

@@ -44,6 +44,10 @@ struct Projektdateiinhalt {
 // members in their fixed order, no line feed at the end. `erstellt_am` is the
 // time stamp text of the moment of saving. Throws Fehler when a text of the
 // project is not valid UTF-8.
+// Puts the contents of a read file in place of the tasks, dependencies,
+// snapshots, capacities, baseline and calendar of `projekt`.
+void projektdatei_inhalt_einsetzen(Projekt& projekt, Projektdateiinhalt inhalt);
+
 std::string projektdatei_text(const Projekt& projekt, const std::string& erstellt_am);
 
 // Reads the bytes of a project file and builds the new project state from them;

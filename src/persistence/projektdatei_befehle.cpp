@@ -67,14 +67,7 @@ void Taktora::projektdatei_laden() {
         // The new state is assembled on a copy and reloaded from the working
         // database there; the project in memory changes only once that worked.
         Projekt neu = projekt;
-        neu.vorgaenge = std::move(inhalt.neue_vorgaenge);
-        neu.abhaengigkeiten = std::move(inhalt.neue_abhaengigkeiten);
-        neu.mta_snapshots = std::move(inhalt.mta_snapshots);
-        neu.ressourcen_kapazitaeten = std::move(inhalt.ressourcen_kapazitaeten);
-        neu.baseline = std::move(inhalt.baseline);
-        neu.projektkalender_startdatum = std::move(inhalt.projektkalender_startdatum);
-        neu.projektkalender_arbeitstage = std::move(inhalt.projektkalender_arbeitstage);
-        neu.projektkalender_freie_tage = std::move(inhalt.projektkalender_freie_tage);
+        projektdatei_inhalt_einsetzen(neu, std::move(inhalt));
         vorgaenge_aus_db_laden(neu);
         abhaengigkeiten_aus_db_laden(neu);
         neu.datei_geaendert = false;
