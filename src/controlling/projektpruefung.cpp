@@ -76,21 +76,6 @@ Pruefgraph graph_aufbauen(const Projekt& projekt) {
     return g;
 }
 
-// The nodes reachable from `anfang` along `kanten`, the start nodes included.
-std::vector<char> erreichbar(const Pruefgraph& g, const std::vector<std::uint32_t>& anfang, const Nachbarschaft& kanten) {
-    std::vector<char> gesehen(g.groesse(), 0);
-    std::vector<std::uint32_t> stapel(anfang);
-    while (!stapel.empty()) {
-        std::uint32_t k = stapel.back();
-        stapel.pop_back();
-        if (gesehen[k]) continue;
-        gesehen[k] = 1;
-        for (std::uint32_t n : kanten.von(k))
-            if (!gesehen[n]) stapel.push_back(n);
-    }
-    return gesehen;
-}
-
 std::string verbinden(const std::vector<std::string>& teile, const char* trenner) {
     std::string text;
     for (std::size_t i = 0; i < teile.size(); ++i) {
@@ -130,8 +115,8 @@ void regel_verbindung(const Pruefgraph& g, std::vector<std::string>& ok, std::ve
         warnung.push_back("Verbindungsprüfung nicht vollständig möglich, da Projektstart oder Projektende fehlt.");
         return;
     }
-    std::vector<char> von_start = erreichbar(g, g.projektstart, g.nachfolger);
-    std::vector<char> zum_ende = erreichbar(g, g.projektende, g.vorgaenger);
+    std::vector<char> von_start = g.nachfolger.erreichbar_von(g.projektstart);
+    std::vector<char> zum_ende = g.vorgaenger.erreichbar_von(g.projektende);
     std::vector<std::string> namen;
     for (std::size_t k = 0; k < g.groesse(); ++k)
         if (!von_start[k] || !zum_ende[k]) namen.push_back(g.gelisteter_name(k));

@@ -15,3 +15,17 @@ Nachbarschaft nachbarschaft_gruppieren(std::size_t knoten,
     }
     return n;
 }
+
+std::vector<char> Nachbarschaft::erreichbar_von(const std::vector<std::uint32_t>& anker) const {
+    std::vector<char> besucht(anfang.size() - 1, 0);
+    std::vector<std::uint32_t> stapel(anker.begin(), anker.end());
+    while (!stapel.empty()) {
+        std::uint32_t k = stapel.back();
+        stapel.pop_back();
+        if (besucht[k]) continue;
+        besucht[k] = 1;
+        for (std::uint32_t m : von(k))
+            if (!besucht[m]) stapel.push_back(m);
+    }
+    return besucht;
+}

@@ -17,6 +17,10 @@ struct Nachbarschaft {
     }
     std::size_t anzahl(std::size_t k) const { return anfang[k + 1] - anfang[k]; }
     bool leer(std::size_t k) const { return anfang[k] == anfang[k + 1]; }
+
+    // Per node: 1 when it is reachable from one of `anker` along these links,
+    // the anchors included (an explicit stack, so any chain length works).
+    std::vector<char> erreichbar_von(const std::vector<std::uint32_t>& anker) const;
 };
 
 // Groups the links (predecessor, successor) by predecessor (`nach_vorgaenger`:

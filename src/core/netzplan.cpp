@@ -232,21 +232,8 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
             if (nachfolger.leer(k)) projektende.push_back(k);
 
     // Valid chains: reachable from a start anchor and leading to an end anchor.
-    auto erreichbar = [&](const std::vector<std::uint32_t>& anker, const Nachbarschaft& richtung) {
-        std::vector<char> besucht(n, 0);
-        std::vector<std::uint32_t> stapel(anker.begin(), anker.end());
-        while (!stapel.empty()) {
-            std::uint32_t k = stapel.back();
-            stapel.pop_back();
-            if (besucht[k]) continue;
-            besucht[k] = 1;
-            for (std::uint32_t m : richtung.von(k))
-                if (!besucht[m]) stapel.push_back(m);
-        }
-        return besucht;
-    };
-    const std::vector<char> von_start = erreichbar(projektstart, nachfolger);
-    const std::vector<char> zum_ende = erreichbar(projektende, vorgaenger);
+    const std::vector<char> von_start = nachfolger.erreichbar_von(projektstart);
+    const std::vector<char> zum_ende = vorgaenger.erreichbar_von(projektende);
     auto gueltig = [&](std::size_t k) { return von_start[k] && zum_ende[k]; };
     auto ohne_puffer = [&](std::size_t k) { return saz[k] - faz[k] == 0; };
 
