@@ -30,13 +30,12 @@ void Taktora::verbinden(QPushButton* k, void (Taktora::*befehl)()) {
 void Taktora::menue_erstellen() {
     QMenuBar* leiste = menuBar();
     leiste->setObjectName(QStringLiteral("menueleiste"));
-    // Each entry carries the name of its command as object name; entries whose
-    // command is not part of this build stay without effect.
+    // Each entry carries the name of its command as object name.
     auto eintrag = [this](QMenu* menue, const QString& text, const char* befehl_name,
-                          void (Taktora::*befehl)() = nullptr) {
+                          void (Taktora::*befehl)()) {
         QAction* a = menue->addAction(text);
         a->setObjectName(QString::fromLatin1(befehl_name));
-        if (befehl) verbinden(a, befehl);
+        verbinden(a, befehl);
     };
     QMenu* datei = leiste->addMenu(QStringLiteral("Datei"));
     datei->setObjectName(QStringLiteral("menue_datei"));
@@ -50,8 +49,8 @@ void Taktora::menue_erstellen() {
     connect(db_speichern, &QAction::triggered, this,
             [this] { befehl_schuetzen([this] { vorgaenge_in_db_speichern_mit_hinweis(); }); });
     datei->addSeparator();
-    eintrag(datei, QStringLiteral("Gantt-PNG speichern"), "diagramm_speichern");
-    eintrag(datei, QStringLiteral("PDF-Bericht erstellen"), "projektbericht_pdf_erstellen");
+    eintrag(datei, QStringLiteral("Gantt-PNG speichern"), "diagramm_speichern", &Taktora::diagramm_speichern);
+    eintrag(datei, QStringLiteral("PDF-Bericht erstellen"), "projektbericht_pdf_erstellen", &Taktora::projektbericht_pdf_erstellen);
 
     QMenu* aktionen = leiste->addMenu(QStringLiteral("Aktionen"));
     aktionen->setObjectName(QStringLiteral("menue_aktionen"));
@@ -63,15 +62,15 @@ void Taktora::menue_erstellen() {
 
     QMenu* anzeigen = leiste->addMenu(QStringLiteral("Anzeigen"));
     anzeigen->setObjectName(QStringLiteral("menue_anzeigen"));
-    eintrag(anzeigen, QStringLiteral("Gantt-Diagramm anzeigen"), "diagramm_anzeigen");
+    eintrag(anzeigen, QStringLiteral("Gantt-Diagramm anzeigen"), "diagramm_anzeigen", &Taktora::diagramm_anzeigen);
     eintrag(anzeigen, QStringLiteral("Projektkalender anzeigen"), "projektkalender_dialog",
             &Taktora::projektkalender_dialog);
     anzeigen->addSeparator();
-    eintrag(anzeigen, QStringLiteral("Netzplan anzeigen"), "netzplan_fenster_anzeigen");
-    eintrag(anzeigen, QStringLiteral("Ressourcen anzeigen"), "ressourcen_histogramm_anzeigen");
+    eintrag(anzeigen, QStringLiteral("Netzplan anzeigen"), "netzplan_fenster_anzeigen", &Taktora::netzplan_fenster_anzeigen);
+    eintrag(anzeigen, QStringLiteral("Ressourcen anzeigen"), "ressourcen_histogramm_anzeigen", &Taktora::ressourcen_histogramm_anzeigen);
     anzeigen->addSeparator();
-    eintrag(anzeigen, QStringLiteral("MTA anzeigen"), "mta_diagramm_anzeigen");
-    eintrag(anzeigen, QStringLiteral("Projekt anzeigen"), "projektdatei_viewer_anzeigen");
+    eintrag(anzeigen, QStringLiteral("MTA anzeigen"), "mta_diagramm_anzeigen", &Taktora::mta_diagramm_anzeigen);
+    eintrag(anzeigen, QStringLiteral("Projekt anzeigen"), "projektdatei_viewer_anzeigen", &Taktora::projektdatei_viewer_anzeigen);
 
     QMenu* hilfe = leiste->addMenu(QStringLiteral("Hilfe"));
     hilfe->setObjectName(QStringLiteral("menue_hilfe"));

@@ -112,6 +112,24 @@ public:
     void lizenzinformationen_anzeigen();
     void ueber_taktora_anzeigen();
 
+    // Charts: each draws into a new chart window, or into a PNG file when
+    // `save_path` is not empty.
+    void plot_gantt(bool show_plot = true, const QString& save_path = QString());
+    void diagramm_anzeigen();
+    void diagramm_speichern();
+    void plot_netzplan(bool show_plot = true, const QString& save_path = QString());
+    void netzplan_fenster_anzeigen();
+    void plot_ressourcen_histogramm(bool show_plot = true, const QString& save_path = QString());
+    void ressourcen_histogramm_anzeigen();
+    void plot_mta_diagramm(bool show_plot = true, const QString& save_path = QString());
+    void mta_diagramm_anzeigen();
+
+    // Reports: the project overview and the PDF report.
+    void projektdatei_viewer_anzeigen();
+    QString projektdatei_viewer_text_erzeugen();
+    void projektdatei_viewer_text_speichern();
+    void projektbericht_pdf_erstellen();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
