@@ -1,6 +1,65 @@
 // The project overview window and its text export.
-#include "ui/taktora.h"
+#include <QSaveFile>
 
-void Taktora::projektdatei_viewer_anzeigen() {}
-QString Taktora::projektdatei_viewer_text_erzeugen() { return {}; }
-void Taktora::projektdatei_viewer_text_speichern() {}
+#include <exception>
+
+#include "core/fehler.h"
+#include "core/konvertierung.h"
+#include "reports/projektuebersicht.h"
+#include "ui/taktora.h"
+#include "ui/textfenster.h"
+
+namespace {
+
+// Writes the bytes through a temporary file that replaces the target only
+// when it is complete, so a failed export leaves an existing file intact. Text
+// mode turns each line feed into the platform's line end.
+void textdatei_schreiben(const QString& pfad, const QByteArray& inhalt) {
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Text)) throw Fehler(utf8(datei.errorString()));
+    if (datei.write(inhalt) != inhalt.size()) throw Fehler(utf8(datei.errorString()));
+    if (!datei.commit()) throw Fehler(utf8(datei.errorString()));
+}
+
+}  // namespace
+
+QString Taktora::projektdatei_viewer_text_erzeugen() {
+    return qs(projektuebersicht_erzeugen(projekt, externe_version, dialoge().jetzt()));
+}
+
+void Taktora::projektdatei_viewer_anzeigen() {
+    // The text is built before the window: a project it cannot be built from
+    // gets an error box, not an empty window that looks like an empty project.
+    QString text;
+    try {
+        text = projektdatei_viewer_text_erzeugen();
+    } catch (const std::exception& e) {
+        dialoge().fehler(QStringLiteral("Fehler"), QStringLiteral("Die Projektübersicht konnte nicht erstellt werden:\n") +
+                                                       QString::fromUtf8(e.what()));
+        return;
+    }
+    auto* fenster = new Textfenster(
+        this, aussehen, QStringLiteral("Projekt anzeigen"), {900, 650}, {760, 500},
+        QStringLiteral(" Formatierte Projektdatei-Ansicht "), Textfenster::Umbruch::Keiner, text,
+        {{QStringLiteral(" Projekt speichern "), aussehen.button_width, [this] { projektdatei_viewer_text_speichern(); }},
+         Textfenster::schliessen(aussehen.button_width)});
+    fenster->show();
+}
+
+void Taktora::projektdatei_viewer_text_speichern() {
+    const QString titel = QStringLiteral("Projektübersicht speichern");
+    std::optional<QString> pfad = dialoge().datei_speichern(
+        titel, {{QStringLiteral("Textdateien"), QStringLiteral("*.txt")}, {QStringLiteral("Alle Dateien"), QStringLiteral("*.*")}},
+        QStringLiteral(".txt"), QStringLiteral("projektuebersicht.txt"));
+    if (!pfad) return;
+    try {
+        // Built before the file is touched, so a text that cannot be built
+        // leaves the target as it was.
+        textdatei_schreiben(*pfad, projektdatei_viewer_text_erzeugen().toUtf8());
+    } catch (const std::exception& e) {
+        dialoge().fehler(QStringLiteral("Fehler"), QStringLiteral("Die Projektübersicht konnte nicht gespeichert werden:\n") +
+                                                       QString::fromUtf8(e.what()));
+        return;
+    }
+    dialoge().info(titel, QStringLiteral("Die formatierte Projektübersicht wurde gespeichert."));
+}
