@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -414,8 +415,15 @@ TEST_F(Uebersichtbefehle, FensterZeigtDenTextOhneUmbruch) {
     EXPECT_EQ(textfeld->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_TRUE(textfeld->isReadOnly());
     EXPECT_EQ(textfeld->toPlainText().toStdString(), beispieltext);
-    EXPECT_NE(knopf(f, QStringLiteral(" Projekt speichern ")), nullptr);
-    EXPECT_NE(knopf(f, QStringLiteral(" Schließen ")), nullptr);
+    auto* rahmen = f->findChild<QGroupBox*>(QStringLiteral("rahmen"));
+    ASSERT_NE(rahmen, nullptr);
+    EXPECT_EQ(rahmen->title(), " Formatierte Projektdatei-Ansicht ");
+    // " Projekt speichern " stands rightmost, " Schließen " left of it.
+    QPushButton* speichern = knopf(f, QStringLiteral(" Projekt speichern "));
+    QPushButton* schliessen = knopf(f, QStringLiteral(" Schließen "));
+    ASSERT_NE(speichern, nullptr);
+    ASSERT_NE(schliessen, nullptr);
+    EXPECT_LT(schliessen->mapTo(f, QPoint()).x(), speichern->mapTo(f, QPoint()).x());
     EXPECT_EQ(app->projekt.netzplan_werte.size(), 7u);
     EXPECT_FALSE(app->projekt.datei_geaendert);
     EXPECT_TRUE(dialoge.meldungen.empty());
