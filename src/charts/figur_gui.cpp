@@ -205,6 +205,38 @@ public:
         return calculateMargin();
     }
     void ohne_exponent() { mAxisPainter->substituteExponent = false; }
+
+    // How far the tick labels of a horizontal axis reach beyond its left and
+    // right ends when the axis is `laenge` pixels long (for the tight layout).
+    std::pair<int, int> ueberhang(double laenge) {
+        setupTickVectors();
+        if (!mVisible || !mTicks || !mTickLabels || mRange.size() <= 0) return {0, 0};
+        const QFontMetrics fm(mTickLabelFont);
+        const double winkel = qDegreesToRadians(std::abs(mAxisPainter->tickLabelRotation));
+        double links = 0, rechts = 0;
+        for (int i = 0; i < mTickVector.size() && i < mTickVectorLabels.size(); ++i) {
+            if (!mRange.contains(mTickVector[i])) continue;
+            QString text = mTickVectorLabels[i];
+            if (text.startsWith(kFettMarke)) text.remove(0, 1);
+            if (text.isEmpty()) continue;
+            const QRect kasten = fm.boundingRect(QRect(), Qt::TextDontClip | Qt::AlignHCenter, text);
+            double anteil = (mTickVector[i] - mRange.lower) / mRange.size();
+            if (mRangeReversed) anteil = 1.0 - anteil;
+            const double x = anteil * laenge;
+            double nach_links = kasten.width() / 2.0, nach_rechts = nach_links;
+            if (winkel > 1e-6) {
+                // A rotated label hangs from its end at the tick.
+                const double quer = kasten.height() * std::sin(winkel) / 2;
+                const double lang = kasten.width() * std::cos(winkel) + quer;
+                const bool nach_links_haengend = (mAxisPainter->tickLabelRotation < 0) == (mAxisType == atBottom);
+                nach_links = nach_links_haengend ? lang : quer;
+                nach_rechts = nach_links_haengend ? quer : lang;
+            }
+            links = std::max(links, nach_links - x);
+            rechts = std::max(rechts, nach_rechts - (laenge - x));
+        }
+        return {static_cast<int>(std::ceil(links)), static_cast<int>(std::ceil(rechts))};
+    }
 };
 
 // Tick positions on day numbers (whole days, weeks, months), labelled as dates.
@@ -576,7 +608,12 @@ void Diagramm::geometrie_setzen(const QSize& groesse) {
         if (!f.titel.empty())
             oben += static_cast<int>(std::ceil(QFontMetricsF(m_zeichnung->titelschrift).height() +
                                                m.px(f.titel_abstand_pt)));
-        raender = QMargins(pad + m_y->platzbedarf(), oben, pad + m_y2->platzbedarf(), pad + m_x->platzbedarf());
+        int links = pad + m_y->platzbedarf(), rechts = pad + m_y2->platzbedarf();
+        // Tick labels at the ends of the x axis may reach beyond it.
+        const auto [ueber_links, ueber_rechts] = (f.x.oben ? m_x2 : m_x)->ueberhang(std::max(1, w - links - rechts));
+        links = std::max(links, pad + ueber_links);
+        rechts = std::max(rechts, pad + ueber_rechts);
+        raender = QMargins(links, oben, rechts, pad + m_x->platzbedarf());
     }
     // Never more margin than room: keep at least one pixel of axes.
     auto begrenzen = [](int& a, int& b, int gesamt) {
