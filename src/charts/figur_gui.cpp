@@ -111,6 +111,7 @@ struct Zeichnung {
     // Legend
     QFont legendenschrift;
     std::vector<QPen> legendenstifte;
+    std::vector<QColor> legendenfarben;
     std::vector<double> legendenbreiten;
     QFont titelschrift;
 };
@@ -417,6 +418,7 @@ Diagramm::Diagramm(const Figur& figur, const Massstab& massstab, QWidget* eltern
         const QFontMetricsF fm(z.legendenschrift);
         for (const Legendeneintrag& e : figur.legende->eintraege) {
             z.legendenstifte.push_back(stift(e.farbe, e.linienbreite, Linienstil::Durchgezogen, massstab));
+            z.legendenfarben.push_back(farbe_lesen(e.farbe));
             z.legendenbreiten.push_back(fm.horizontalAdvance(QString::fromStdString(e.text)));
         }
     }
@@ -888,7 +890,7 @@ void Ueberlagerung::legende_zeichnen(QCPPainter* painter) {
         painter->setBrush(Qt::NoBrush);
         painter->drawLine(QPointF(x0, mitte_y), QPointF(x0 + griff, mitte_y));
         if (e.kreis_marker) {
-            const QColor farbe = farbe_lesen(e.farbe);
+            const QColor& farbe = z.legendenfarben[static_cast<std::size_t>(i)];
             painter->setPen(QPen(farbe, z.massstab.px(1.0)));
             painter->setBrush(farbe);
             painter->drawEllipse(QPointF(x0 + griff / 2, mitte_y), z.massstab.px(3.0), z.massstab.px(3.0));
