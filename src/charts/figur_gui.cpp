@@ -472,7 +472,10 @@ void Diagramm::achse_einrichten(Achsenlinie* achse, const Achse& a, bool beschri
     const bool ticks_da = !(a.ticks && a.ticks->empty());
     achse->setTicks(ticks_da);
     achse->setTickLabels(beschriftet && ticks_da);
-    achse->setTickLengthOut(beschriftet && a.tickmarken ? static_cast<int>(std::lround(m.px(3.5))) : 0);
+    const bool marken = beschriftet && a.tickmarken;
+    achse->setTickLengthOut(marken ? static_cast<int>(std::lround(m.px(3.5))) : 0);
+    // No pen at all: a tick of length 0 would still leave a dot.
+    if (!marken) achse->setTickPen(QPen(Qt::NoPen));
     achse->setLabel(beschriftet ? QString::fromStdString(a.beschriftung) : QString());
 }
 
@@ -1014,7 +1017,6 @@ QWidget* figur_fenster_oeffnen(const Figur& figur, QWidget* eltern, Dialoge* dia
     const QSize groesse = layoutgroesse(figur, massstab.pixel_pro_zoll);
     plot->setMinimumSize(100, 80);
     plot->resize(groesse);
-    plot->replot(QCustomPlot::rpImmediateRefresh);
 
     auto* zuruecksetzen = new QPushButton(QStringLiteral("Ansicht zurücksetzen"));
     zuruecksetzen->setObjectName(QStringLiteral("ansicht_zuruecksetzen"));
