@@ -267,6 +267,9 @@ protected:
 
 class Diagramm;
 
+// Points with NaN or infinite coordinates are left out.
+bool endlich(const Punkt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
 // Paints the elements of one z level in their order. Shapes and lines are
 // clipped to the axes rectangle, texts are not.
 class Elementschicht : public QCPLayerable {
@@ -718,7 +721,8 @@ void Elementschicht::draw(QCPPainter* painter) {
         } else if (const auto* p = std::get_if<Polygon>(&element)) {
             QPolygonF poly;
             poly.reserve(static_cast<int>(p->ecken.size()));
-            for (const Punkt& e : p->ecken) poly << px(e);
+            for (const Punkt& e : p->ecken)
+                if (endlich(e)) poly << px(e);
             if (!poly.boundingRect().intersects(achsen)) continue;
             beschneiden(true);
             stil(v.stift, v.pinsel);
@@ -726,7 +730,8 @@ void Elementschicht::draw(QCPPainter* painter) {
         } else if (const auto* l = std::get_if<Linie>(&element)) {
             QPolygonF zug;
             zug.reserve(static_cast<int>(l->punkte.size()));
-            for (const Punkt& e : l->punkte) zug << px(e);
+            for (const Punkt& e : l->punkte)
+                if (endlich(e)) zug << px(e);
             beschneiden(true);
             stil(v.stift, QBrush(Qt::NoBrush));
             if (zug.size() > 1) painter->drawPolyline(zug);
@@ -738,6 +743,7 @@ void Elementschicht::draw(QCPPainter* painter) {
                 for (const QPointF& q : zug) painter->drawEllipse(q, v.marker_radius, v.marker_radius);
             }
         } else if (const auto* a = std::get_if<Pfeil>(&element)) {
+            if (!endlich(a->von) || !endlich(a->nach)) continue;
             const QPointF von = px(a->von), nach = px(a->nach);
             beschneiden(true);
             stil(v.stift, QBrush(Qt::NoBrush));
@@ -751,6 +757,7 @@ void Elementschicht::draw(QCPPainter* painter) {
                 painter->drawPolyline(kopf, 3);
             }
         } else if (const auto* t = std::get_if<Text>(&element)) {
+            if (!endlich(t->ort)) continue;
             const QPointF ort = m_plot->nach_pixel(t->ort.x, t->ort.y, t->bezug);
             const int n = static_cast<int>(v.zeilen.size());
             const double hoehe = (n - 1) * v.zeilenabstand + v.ascent + v.descent;
@@ -780,6 +787,7 @@ void Elementschicht::draw(QCPPainter* painter) {
                 painter->drawText(QPointF(lx, oben + v.ascent + k * v.zeilenabstand), v.zeilen[k]);
             }
         } else if (const auto* b = std::get_if<Band>(&element)) {
+            if (!std::isfinite(b->von) || !std::isfinite(b->bis)) continue;
             const double x1 = xa->coordToPixel(b->von), x2 = xa->coordToPixel(b->bis);
             const QRectF rect(QPointF(std::min(x1, x2), achsen.top()), QPointF(std::max(x1, x2), achsen.bottom()));
             if (!rect.intersects(achsen)) continue;
@@ -787,6 +795,7 @@ void Elementschicht::draw(QCPPainter* painter) {
             stil(QPen(Qt::NoPen), v.pinsel);
             painter->drawRect(rect);
         } else if (const auto* s = std::get_if<SenkrechteLinie>(&element)) {
+            if (!std::isfinite(s->x)) continue;
             const double x = xa->coordToPixel(s->x);
             beschneiden(true);
             stil(v.stift, QBrush(Qt::NoBrush));

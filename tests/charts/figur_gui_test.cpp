@@ -59,6 +59,13 @@ Figur alle_elemente() {
     f.elemente.push_back(figurtext);
     f.elemente.push_back(Band{8.5, 9.5, "#1f77b4", 0.12, 0});
     f.elemente.push_back(SenkrechteLinie{9});
+    // Coordinates that are no numbers are left out, they break nothing.
+    const double nan = std::nan("");
+    f.elemente.push_back(Pfeil{{nan, 1}, {2, 2}});
+    Linie luecke;
+    luecke.punkte = {{1, 1}, {nan, 2}, {2, 1}};
+    f.elemente.push_back(luecke);
+    f.elemente.push_back(Rechteck{nan, 1, 1, 1, "black", std::nullopt});
     f.legende = Legende{{{"Linie", "black", 1.5, true}}};
     return f;
 }
