@@ -240,6 +240,29 @@ public:
     }
 };
 
+// Numeric ticks labelled with as many decimals as the tick step needs, the
+// same for all labels of the axis ("0.00", "0.25", "0.50"), and a true
+// minus sign.
+class ZahlenTicker : public QCPAxisTicker {
+protected:
+    QVector<double> createTickVector(double schritt, const QCPRange& bereich) override {
+        m_schritt = schritt;
+        return QCPAxisTicker::createTickVector(schritt, bereich);
+    }
+    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
+        int stellen = 0;
+        for (double s = std::abs(m_schritt); stellen < 8; ++stellen, s *= 10)
+            if (std::abs(s - std::round(s)) < 1e-6 * std::max(1.0, s)) break;
+        if (std::abs(tick) < std::abs(m_schritt) * 1e-9) tick = 0;
+        QString text = QString::number(tick, 'f', stellen);
+        if (text.startsWith(QLatin1Char('-'))) text.replace(0, 1, QChar(0x2212));
+        return text;
+    }
+
+private:
+    double m_schritt = 1;
+};
+
 // Tick positions on day numbers (whole days, weeks, months), labelled as dates.
 class DatumsTicker : public QCPAxisTicker {
 protected:
@@ -467,7 +490,7 @@ void Diagramm::achse_einrichten(Achsenlinie* achse, const Achse& a, bool beschri
         achse->setTicker(ticker);
         achse->ohne_exponent();
     } else {
-        auto ticker = QSharedPointer<QCPAxisTicker>::create();
+        auto ticker = QSharedPointer<ZahlenTicker>::create();
         ticker->setTickCount(6);
         achse->setTicker(ticker);
         achse->setNumberFormat(QStringLiteral("g"));
