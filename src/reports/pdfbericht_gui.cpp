@@ -73,7 +73,7 @@ struct Stil {
 
 const Stil NORMAL{10, 12, false, Qt::AlignLeft, 0, 0};
 const Stil TITELSTIL{18, 22, true, Qt::AlignHCenter, 0, 6};
-const Stil UEBERSCHRIFT{14, 18, true, Qt::AlignLeft, 12, 6};
+const Stil UEBERSCHRIFT{14, 18, true, Qt::AlignLeft, 6, 6};
 
 QTextBlockFormat absatzformat(const Stil& stil) {
     QTextBlockFormat b;
@@ -140,7 +140,6 @@ public:
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         format.setBorderCollapse(true);
         format.setCellSpacing(0);
-        format.setCellPadding(Masse::pt(3));
         format.setHeaderRowCount(1);
         QList<QTextLength> breiten;
         for (double b : t.breiten_cm) breiten.append(QTextLength(QTextLength::FixedLength, Masse::cm(b)));
@@ -176,6 +175,10 @@ public:
         zelle.setBorder(Masse::pt(0.5));
         zelle.setBorderBrush(Qt::gray);
         zelle.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        zelle.setLeftPadding(Masse::pt(4));
+        zelle.setRightPadding(Masse::pt(4));
+        zelle.setTopPadding(Masse::pt(2));
+        zelle.setBottomPadding(Masse::pt(2));
         zelle.setVerticalAlignment(t.vertikal == Qt::AlignVCenter ? QTextCharFormat::AlignMiddle
                                                                   : QTextCharFormat::AlignTop);
         QTextTableCellFormat kopfzelle = zelle;
@@ -206,6 +209,7 @@ public:
         m_cursor = tabelle->lastCursorPosition();
         m_cursor.movePosition(QTextCursor::NextBlock);
         m_block_frei = true;
+        m_tabelle_davor = tabelle;
     }
 
     // The image stretched to the box, stored lossless in the PDF.
@@ -224,6 +228,15 @@ public:
 private:
     void block_beginnen(QTextBlockFormat b, const QTextCharFormat& f) {
         b.setTopMargin(b.topMargin() + m_abstand);
+        // The layout ignores the top margin of a block that follows a table,
+        // so the space goes below the table instead.
+        if (m_block_frei && m_tabelle_davor) {
+            QTextTableFormat format = m_tabelle_davor->format();
+            format.setBottomMargin(b.topMargin());
+            m_tabelle_davor->setFormat(format);
+            b.setTopMargin(0);
+        }
+        m_tabelle_davor = nullptr;
         if (m_umbruch) b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         m_abstand = 0;
         m_umbruch = false;
@@ -240,6 +253,7 @@ private:
     QTextDocument& m_dokument;
     QTextCursor m_cursor;
     bool m_block_frei = true;  // the cursor's block is empty and unused
+    QTextTable* m_tabelle_davor = nullptr;  // the table right before the cursor's block
     double m_abstand = 0;
     bool m_umbruch = false;
 };
