@@ -141,6 +141,8 @@ TEST_F(PdfBericht, LangeTabelleMitKopfAufJederSeiteUndNamenAlsText) {
     for (int i = 0; i < 80; ++i)
         app->projekt.vorgaenge.push_back(
             neuer_vorgang(i < 4 ? namen[i] : "Vorgang " + std::to_string(i), i, 1, 0, {i < 4 ? namen[i] : "Team"}));
+    // A name longer than a page can hold in its column.
+    app->projekt.vorgaenge.push_back(neuer_vorgang(std::string(2000, 'N') + "ENDE", 0, 1, 0, {"Team"}));
     const QString ziel = pfad(QStringLiteral("bericht.pdf"));
     bericht(ziel);
     ASSERT_EQ(dialoge.letzte().titel, "Erfolg") << dialoge.letzte().text;
@@ -156,6 +158,7 @@ TEST_F(PdfBericht, LangeTabelleMitKopfAufJederSeiteUndNamenAlsText) {
     // The layout mode joins short words; the plain text order keeps the blanks.
     const std::string roh = werkzeug(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), ziel, QStringLiteral("-")});
     for (const std::string& name : namen) EXPECT_TRUE(enthaelt(roh, " " + name + " ")) << name;
+    EXPECT_TRUE(enthaelt(roh, "NENDE")) << roh;
 }
 
 TEST_F(PdfBericht, FehlerAbbruchUndOhneVorgaenge) {
