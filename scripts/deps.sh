@@ -11,7 +11,7 @@ pakete=(
   fonts-dejavu-core
 )
 if [ "${1:-}" = "--test" ]; then
-  pakete+=(clang libclang-rt-14-dev)
+  pakete+=(clang libclang-rt-14-dev poppler-utils)
 fi
 
 fehlend=()

@@ -9,18 +9,12 @@
 #include "core/projekt.h"
 #include "core/vorgangstermine.h"
 
-namespace {
-
-// The `ressourcen` entries of a task as stored; anything but a list names no
-// resource.
 const Json& ressourcen_eintraege(const Json& vorgang) {
     static const Json keine = Json::array();
     if (!vorgang.is_object()) return keine;
     auto it = vorgang.find("ressourcen");
     return it != vorgang.end() && it->is_array() ? *it : keine;
 }
-
-}  // namespace
 
 const Ressourcenlast* Histogramm::finden(std::string_view ressource) const {
     for (const Ressourcenlast& r : ressourcen)

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/json.h"
+
 struct Projekt;
 class Terminrechner;
 
@@ -35,6 +37,10 @@ struct Ueberlastung {
     double last = 0.0;
     double kapazitaet = 0.0;
 };
+
+// The `ressourcen` entries of a task as stored (not yet trimmed); anything but
+// a list names no resource.
+const Json& ressourcen_eintraege(const Json& vorgang);
 
 // The distinct trimmed, non-empty resource names of all tasks (milestones
 // included), sorted by code points.

@@ -114,7 +114,7 @@ QDate projektkalender_enddatum_berechnen(const Projekt& projekt, const QDate& st
     return Arbeitskalender(projekt).enddatum(startdatum, ganzzahl(dauer));
 }
 
-std::string projektkalender_zusammenfassung(const Projekt& projekt) {
+std::string projektkalender_arbeitstage_text(const Projekt& projekt) {
     std::string tage;
     for (const auto& [name, gearbeitet] : projekt.projektkalender_arbeitstage) {
         if (!gearbeitet) continue;
@@ -122,6 +122,10 @@ std::string projektkalender_zusammenfassung(const Projekt& projekt) {
         tage += name;
     }
     if (tage.empty()) tage = "Keine Arbeitstage definiert";
-    return "Projektstart: " + projekt.projektkalender_startdatum + "\nArbeitstage: " + tage +
+    return tage;
+}
+
+std::string projektkalender_zusammenfassung(const Projekt& projekt) {
+    return "Projektstart: " + projekt.projektkalender_startdatum + "\nArbeitstage: " + projektkalender_arbeitstage_text(projekt) +
            "\nFreie Tage: " + std::to_string(projekt.projektkalender_freie_tage.size());
 }

@@ -52,5 +52,8 @@ QDate projektkalender_arbeitsdatum_nach_offset(const Projekt& projekt, const QDa
                                                const Json& offset);
 QDate projektkalender_enddatum_berechnen(const Projekt& projekt, const QDate& startdatum,
                                          const Json& dauer);
+// The worked weekday names in their order, joined by ", "; "Keine Arbeitstage
+// definiert" when no weekday is worked.
+std::string projektkalender_arbeitstage_text(const Projekt& projekt);
 // Three lines: start date as stored, worked weekdays, number of free-day entries.
 std::string projektkalender_zusammenfassung(const Projekt& projekt);

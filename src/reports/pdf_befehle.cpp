@@ -1,4 +1,65 @@
 // The PDF report command.
+#include <QTemporaryDir>
+
+#include <optional>
+
+#include "core/anwendung.h"
+#include "core/fehler.h"
+#include "core/konvertierung.h"
+#include "core/netzplan.h"
+#include "reports/kennzahlen.h"
+#include "reports/pdfbericht_gui.h"
 #include "ui/taktora.h"
 
-void Taktora::projektbericht_pdf_erstellen() {}
+void Taktora::projektbericht_pdf_erstellen() {
+    if (projekt.vorgaenge.empty()) {
+        dialoge().warnung(QStringLiteral("Hinweis"), QStringLiteral("Keine Vorgänge vorhanden."));
+        return;
+    }
+    // The PDF writer is part of the program, so there is no library to check.
+    std::optional<QString> pfad = dialoge().datei_speichern(
+        QStringLiteral("Projektbericht als PDF speichern"), {{QStringLiteral("PDF-Dateien"), QStringLiteral("*.pdf")}},
+        QStringLiteral(".pdf"), QStringLiteral("projektbericht.pdf"));
+    if (!pfad) return;
+
+    QString fehlertext;
+    bool erfolg = false;
+    {
+        // The chart images live in a temporary folder that is gone before
+        // any message, whether the report was written or not.
+        std::optional<QTemporaryDir> bilderordner;
+        try {
+            projekt.netzplan_werte = netzplan_berechnen(projekt);
+            const Kennzahlen kennzahlen = projektkennzahlen_ermitteln(projekt);
+
+            bilderordner.emplace();
+            if (!bilderordner->isValid())
+                throw Fehler("Der temporäre Ordner für die Diagramme kann nicht angelegt werden: " +
+                             utf8(bilderordner->errorString()));
+            Berichtsrahmen rahmen;
+            rahmen.bilder = {bilderordner->filePath(QStringLiteral("gantt.png")),
+                             bilderordner->filePath(QStringLiteral("netzplan.png")),
+                             bilderordner->filePath(QStringLiteral("ressourcen.png")),
+                             bilderordner->filePath(QStringLiteral("mta.png"))};
+            plot_gantt(false, rahmen.bilder.gantt);
+            plot_netzplan(false, rahmen.bilder.netzplan);
+            plot_ressourcen_histogramm(false, rahmen.bilder.ressourcen);
+            plot_mta_diagramm(false, rahmen.bilder.mta);
+
+            rahmen.externe_version = externe_version;
+            rahmen.erstellt = dialoge().jetzt();
+            rahmen.logo_pfad = qs(resource_path("assets/logo.png"));
+            projektbericht_pdf_schreiben(projekt, kennzahlen, rahmen, *pfad);
+            erfolg = true;
+        } catch (const std::exception& e) {
+            fehlertext = QString::fromUtf8(e.what());
+        } catch (...) {
+            fehlertext = QStringLiteral("Unbekannter Fehler.");
+        }
+    }
+    if (!erfolg) {
+        dialoge().fehler(QStringLiteral("Fehler"), QStringLiteral("PDF-Erstellung fehlgeschlagen:\n") + fehlertext);
+        return;
+    }
+    dialoge().info(QStringLiteral("Erfolg"), QStringLiteral("Der Projektbericht wurde als PDF erstellt."));
+}

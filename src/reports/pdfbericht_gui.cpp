@@ -1,0 +1,629 @@
+#include "reports/pdfbericht_gui.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QUrl>
+
+#include <algorithm>
+#include <vector>
+
+#include "controlling/baseline.h"
+#include "controlling/ressourcen.h"
+#include "core/fehler.h"
+#include "core/konvertierung.h"
+#include "core/projekt.h"
+#include "core/projektkalender.h"
+#include "core/vorgangstermine.h"
+#include "core/zahlformat.h"
+#include "reports/kennzahlen.h"
+
+namespace {
+
+// Page and frame of landscape A4 with margins of 1.2 cm on every side.
+constexpr double SEITENBREITE = Masse::cm(29.7);
+constexpr double SEITENHOEHE = Masse::cm(21.0);
+constexpr double RAND = Masse::cm(1.2);
+constexpr double RAHMENBREITE = SEITENBREITE - 2 * RAND;
+constexpr double RAHMENHOEHE = SEITENHOEHE - 2 * RAND;
+
+const QString SCHRIFT = QStringLiteral("Helvetica");
+const QString TITEL = QStringLiteral("Pelu Taktora - Projektbericht mit Ressourcenanalyse");
+const QString FUSSNOTIZ = QStringLiteral("Pelu Taktora - Projektbericht, nur für den internen Gebrauch");
+
+// A font of `groesse` points. The document is laid out without a paint
+// device, in layout units that are points, so sizes are given as pixel sizes
+// of those units and no screen resolution enters the layout.
+QFont schrift(int groesse, bool fett = false) {
+    QFont f(SCHRIFT);
+    f.setPixelSize(static_cast<int>(Masse::pt(groesse)));
+    f.setBold(fett);
+    // No ligatures: "fi" stays two letters, also for text extraction.
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
+}
+
+QTextCharFormat zeichen(int groesse, bool fett = false) {
+    QTextCharFormat f;
+    f.setFont(schrift(groesse, fett), QTextCharFormat::FontPropertiesAll);
+    return f;
+}
+
+// A paragraph style: font size and leading in points, alignment, space
+// before and after in points.
+struct Stil {
+    int groesse;
+    double zeilenabstand;
+    bool fett;
+    Qt::Alignment ausrichtung;
+    double vor;
+    double nach;
+};
+
+const Stil NORMAL{10, 12, false, Qt::AlignLeft, 0, 0};
+const Stil TITELSTIL{18, 22, true, Qt::AlignHCenter, 0, 6};
+const Stil UEBERSCHRIFT{14, 18, true, Qt::AlignLeft, 6, 6};
+
+QTextBlockFormat absatzformat(const Stil& stil) {
+    QTextBlockFormat b;
+    b.setAlignment(stil.ausrichtung);
+    b.setLineHeight(Masse::pt(stil.zeilenabstand), QTextBlockFormat::FixedHeight);
+    return b;
+}
+
+// One cell of a table: plain text in the table's cell font, or a paragraph in
+// the style "Normal" that wraps inside its column. Texts are inserted as
+// literal text, never read as markup.
+struct Zelle {
+    QString text;
+    bool absatz = false;
+    bool fett = false;
+};
+
+Zelle z(QString text) { return {std::move(text)}; }
+Zelle z(const std::string& text) { return {qs(text)}; }
+Zelle a(QString text) { return {std::move(text), true}; }
+Zelle a(const std::string& text) { return {qs(text), true}; }
+
+struct Tabelle {
+    std::vector<double> breiten_cm;
+    std::vector<QString> kopf;
+    std::vector<std::vector<Zelle>> zeilen;
+    int zellschrift = 10;  // points of the plain cells
+    Qt::Alignment vertikal = Qt::AlignTop;
+};
+
+// Builds the flow of the report: paragraphs, spaces, page breaks, tables and
+// images, in order. A space is kept until the next element, which starts that
+// much lower; a page break makes the next element start a page, so two breaks
+// in a row never leave an empty page.
+class Textfluss {
+public:
+    explicit Textfluss(QTextDocument& dokument) : m_dokument(dokument), m_cursor(&dokument) {
+        m_cursor.beginEditBlock();
+    }
+    ~Textfluss() { m_cursor.endEditBlock(); }
+
+    void absatz(const QString& text, const Stil& stil = NORMAL) {
+        QTextBlockFormat b = absatzformat(stil);
+        b.setTopMargin(stil.vor);
+        block_beginnen(b, zeichen(stil.groesse, stil.fett));
+        m_cursor.insertText(text);
+        m_abstand += Masse::pt(stil.nach);
+    }
+    void ueberschrift(const QString& text) { absatz(text, UEBERSCHRIFT); }
+    void abstand(double cm) { m_abstand += Masse::cm(cm); }
+    void seitenumbruch() {
+        m_umbruch = true;
+        m_abstand = 0;
+    }
+
+    void tabelle(const Tabelle& t) {
+        const int spalten = static_cast<int>(t.breiten_cm.size());
+        const int zeilen = static_cast<int>(t.zeilen.size()) + 1;
+
+        QTextTableFormat format;
+        format.setAlignment(Qt::AlignHCenter);
+        format.setBorder(Masse::pt(0.5));
+        format.setBorderBrush(Qt::gray);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderCollapse(true);
+        format.setCellSpacing(0);
+        format.setHeaderRowCount(1);
+        QList<QTextLength> breiten;
+        for (double b : t.breiten_cm) breiten.append(QTextLength(QTextLength::FixedLength, Masse::cm(b)));
+        format.setColumnWidthConstraints(breiten);
+        format.setTopMargin(m_abstand);
+        if (m_umbruch) format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        m_abstand = 0;
+        m_umbruch = false;
+
+        // A table placed on an unused empty block would leave that block as
+        // an empty line above it.
+        if (m_block_frei) {
+            QTextBlockFormat leer;
+            leer.setLineHeight(0, QTextBlockFormat::FixedHeight);
+            m_cursor.setBlockFormat(leer);
+        }
+        // All rows at once, then the cells are filled: the table is laid out
+        // once, not grown row by row.
+        QTextTable* tabelle = m_cursor.insertTable(zeilen, spalten, format);
+
+        const QTextCharFormat kopfschrift = zeichen(t.zellschrift, true);
+        const QTextCharFormat zellschrift = zeichen(t.zellschrift);
+        const QTextCharFormat zellschrift_fett = zeichen(t.zellschrift, true);
+        const QTextCharFormat absatzschrift = zeichen(NORMAL.groesse);
+        // Plain cells hold one line, as short values do; paragraph cells wrap.
+        QTextBlockFormat zellblock;
+        zellblock.setLineHeight(Masse::pt(t.zellschrift * 1.2), QTextBlockFormat::FixedHeight);
+        zellblock.setNonBreakableLines(true);
+        const QTextBlockFormat absatzblock = absatzformat(NORMAL);
+        // The grid: with collapsed borders each cell draws its 0.5 pt edges,
+        // and the edges of neighbouring cells fall on one line.
+        QTextTableCellFormat zelle;
+        zelle.setBorder(Masse::pt(0.5));
+        zelle.setBorderBrush(Qt::gray);
+        zelle.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        zelle.setLeftPadding(Masse::pt(4));
+        zelle.setRightPadding(Masse::pt(4));
+        zelle.setTopPadding(Masse::pt(2));
+        zelle.setBottomPadding(Masse::pt(2));
+        zelle.setVerticalAlignment(t.vertikal == Qt::AlignVCenter ? QTextCharFormat::AlignMiddle
+                                                                  : QTextCharFormat::AlignTop);
+        QTextTableCellFormat kopfzelle = zelle;
+        kopfzelle.setBackground(QColor(211, 211, 211));  // light grey
+
+        for (int s = 0; s < spalten; ++s) {
+            QTextTableCell c = tabelle->cellAt(0, s);
+            c.setFormat(kopfzelle);
+            QTextCursor cc = c.firstCursorPosition();
+            cc.setBlockFormat(zellblock);
+            cc.insertText(s < static_cast<int>(t.kopf.size()) ? t.kopf[s] : QString(), kopfschrift);
+        }
+        for (int r = 1; r < zeilen; ++r) {
+            const std::vector<Zelle>& zeile = t.zeilen[r - 1];
+            for (int s = 0; s < spalten && s < static_cast<int>(zeile.size()); ++s) {
+                const Zelle& inhalt = zeile[s];
+                QTextTableCell c = tabelle->cellAt(r, s);
+                c.setFormat(zelle);
+                QTextCursor cc = c.firstCursorPosition();
+                const QTextCharFormat& f =
+                    inhalt.absatz ? absatzschrift : (inhalt.fett ? zellschrift_fett : zellschrift);
+                cc.setBlockFormat(inhalt.absatz ? absatzblock : zellblock);
+                cc.insertText(inhalt.text, f);
+            }
+        }
+
+        // Continue in the block behind the table.
+        m_cursor = tabelle->lastCursorPosition();
+        m_cursor.movePosition(QTextCursor::NextBlock);
+        m_block_frei = true;
+        m_tabelle_davor = tabelle;
+    }
+
+    // The image stretched to the box, stored lossless in the PDF.
+    void bild(const QString& name, const QImage& bild, double breite_cm, double hoehe_cm) {
+        const QUrl adresse(QStringLiteral("diagramm:") + name);
+        m_dokument.addResource(QTextDocument::ImageResource, adresse, bild);
+        QTextImageFormat format;
+        format.setName(adresse.toString());
+        format.setWidth(Masse::cm(breite_cm));
+        format.setHeight(Masse::cm(hoehe_cm));
+        QTextBlockFormat b;
+        block_beginnen(b, zeichen(NORMAL.groesse));
+        m_cursor.insertImage(format);
+    }
+
+private:
+    void block_beginnen(QTextBlockFormat b, const QTextCharFormat& f) {
+        b.setTopMargin(b.topMargin() + m_abstand);
+        // The layout ignores the top margin of a block that follows a table,
+        // so the space goes below the table instead.
+        if (m_block_frei && m_tabelle_davor) {
+            QTextTableFormat format = m_tabelle_davor->format();
+            format.setBottomMargin(b.topMargin());
+            m_tabelle_davor->setFormat(format);
+            b.setTopMargin(0);
+        }
+        m_tabelle_davor = nullptr;
+        if (m_umbruch) b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        m_abstand = 0;
+        m_umbruch = false;
+        if (m_block_frei) {
+            m_cursor.setBlockFormat(b);
+            m_cursor.setBlockCharFormat(f);
+            m_cursor.setCharFormat(f);
+        } else {
+            m_cursor.insertBlock(b, f);
+        }
+        m_block_frei = false;
+    }
+
+    QTextDocument& m_dokument;
+    QTextCursor m_cursor;
+    bool m_block_frei = true;  // the cursor's block is empty and unused
+    QTextTable* m_tabelle_davor = nullptr;  // the table right before the cursor's block
+    double m_abstand = 0;
+    bool m_umbruch = false;
+};
+
+QString verbunden(const std::vector<std::string>& texte, const char* trenner = ", ") {
+    QString ergebnis;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (i) ergebnis += QString::fromUtf8(trenner);
+        ergebnis += qs(texte[i]);
+    }
+    return ergebnis;
+}
+
+QString zahl(std::int64_t wert) { return QString::number(wert); }
+
+// A key that the task table needs; a task without it fails the report.
+const Json& feld(const Json& vorgang, const char* schluessel, std::size_t nummer) {
+    if (vorgang.is_object())
+        if (auto it = vorgang.find(schluessel); it != vorgang.end()) return *it;
+    throw Fehler("Dem Vorgang Nr. " + std::to_string(nummer) + " fehlt das Feld '" + schluessel + "'.");
+}
+
+// The chart image of a section: nothing when the chart wrote no file; a file
+// that does not read as an image fails the report.
+std::optional<QImage> diagrammbild(const QString& pfad) {
+    if (pfad.isEmpty() || !QFileInfo::exists(pfad)) return std::nullopt;
+    QImageReader leser(pfad);
+    QImage bild = leser.read();
+    if (bild.isNull())
+        throw Fehler("Das Diagrammbild '" + utf8(QFileInfo(pfad).fileName()) +
+                     "' kann nicht gelesen werden: " + utf8(leser.errorString()));
+    return bild;
+}
+
+struct Berichtsdaten {
+    const Projekt& projekt;
+    const Kennzahlen& kennzahlen;
+    const Berichtsrahmen& rahmen;
+    const Terminrechner& termine;
+    const std::vector<Kalenderdaten>& kalenderdaten;  // per task, in list order
+    QString zeitpunkt;
+};
+
+void erste_seite(Textfluss& fluss, const Berichtsdaten& d) {
+    const Projekt& p = d.projekt;
+    const Kennzahlen& k = d.kennzahlen;
+    const Projektstatus status = projektstatus_ermitteln(d.kalenderdaten, d.rahmen.erstellt.date());
+
+    fluss.absatz(TITEL, TITELSTIL);
+    fluss.abstand(0.3);
+    fluss.absatz(QStringLiteral("Version: ") + qs(d.rahmen.externe_version));
+    fluss.absatz(QStringLiteral("Erstellt am: ") + d.zeitpunkt);
+    fluss.abstand(0.6);
+
+    fluss.ueberschrift(QStringLiteral("Projektstatus"));
+    Zelle status_kennzahl = z(QStringLiteral("Status"));
+    status_kennzahl.fett = true;
+    fluss.tabelle({{8, 12},
+                   {QStringLiteral("Kennzahl"), QStringLiteral("Wert")},
+                   {{z(QStringLiteral("Heute")), z(datum_text(d.rahmen.erstellt.date()))},
+                    {z(QStringLiteral("Projektstart laut Kalender")), z(status.start_text)},
+                    {z(QStringLiteral("Projektende laut Kalender")), z(status.ende_text)},
+                    {status_kennzahl, z(status.status)}},
+                   10,
+                   Qt::AlignVCenter});
+    fluss.abstand(0.6);
+
+    fluss.ueberschrift(QStringLiteral("Projektkennzahlen"));
+    fluss.tabelle({{8, 12},
+                   {QStringLiteral("Kennzahl"), QStringLiteral("Wert")},
+                   {{z(QStringLiteral("Anzahl Vorgänge")), z(zahl(k.anzahl_vorgaenge))},
+                    {z(QStringLiteral("Anzahl Meilensteine")), z(zahl(k.anzahl_meilensteine))},
+                    {z(QStringLiteral("Anzahl Ressourcen")), z(zahl(k.anzahl_ressourcen))},
+                    {z(QStringLiteral("Projektdauer")), z(zahl(k.projektdauer) + QStringLiteral(" Arbeitstage"))},
+                    {z(QStringLiteral("Kritische Vorgänge")), z(zahl(k.anzahl_kritische_vorgaenge))}},
+                   10,
+                   Qt::AlignVCenter});
+    fluss.abstand(0.6);
+
+    QString freie_tage = verbunden(p.projektkalender_freie_tage);
+    if (freie_tage.isEmpty()) freie_tage = QStringLiteral("Keine freien Tage eingetragen");
+    fluss.ueberschrift(QStringLiteral("Projektkalender"));
+    fluss.tabelle({{8, 16},
+                   {QStringLiteral("Eintrag"), QStringLiteral("Wert")},
+                   {{z(QStringLiteral("Projektstartdatum")), z(p.projektkalender_startdatum)},
+                    {z(QStringLiteral("Arbeitstage")), a(projektkalender_arbeitstage_text(p))},
+                    {z(QStringLiteral("Freie Tage / Feiertage")), a(freie_tage)}}});
+    fluss.abstand(0.6);
+
+    fluss.ueberschrift(QStringLiteral("Kritischer Pfad"));
+    fluss.absatz(k.kritische_vorgaenge.empty() ? QStringLiteral("Kein kritischer Pfad berechnet.")
+                                               : verbunden(k.kritische_vorgaenge, " \u2192 "));
+}
+
+void vorgangsliste(Textfluss& fluss, const Berichtsdaten& d) {
+    fluss.seitenumbruch();
+    fluss.ueberschrift(QStringLiteral("Vorgangsliste mit Kalenderdaten"));
+    Tabelle t{{1.1, 5.5, 1.4, 1.8, 1.2, 1.6, 2.4, 2.4, 6.8},
+              {QStringLiteral("ID"), QStringLiteral("Vorgang"), QStringLiteral("Start"), QStringLiteral("Auto-Start"),
+               QStringLiteral("Dauer"), QStringLiteral("Fertig %"), QStringLiteral("Startdatum"),
+               QStringLiteral("Enddatum"), QStringLiteral("Ressourcen")},
+              {},
+              8};
+    t.zeilen.reserve(d.projekt.vorgaenge.size());
+    for (std::size_t i = 0; i < d.projekt.vorgaenge.size(); ++i) {
+        const Json& v = d.projekt.vorgaenge[i];
+        const std::size_t nummer = i + 1;
+        const std::string name = als_text(feld(v, "name", nummer));
+        const std::string start = als_text(feld(v, "start", nummer));
+        const std::string dauer = als_text(feld(v, "dauer", nummer));
+        std::vector<std::string> ressourcen;
+        for (const Json& r : ressourcen_eintraege(v)) ressourcen.push_back(als_text(r));
+        t.zeilen.push_back({z(zahl(static_cast<std::int64_t>(nummer))), a(name), z(start),
+                            z(zahl(d.termine.effektiver_start(v))), z(dauer),
+                            z(zahl(ganzzahl_oder_null(v, "fertigstellung")) + QStringLiteral(" %")),
+                            z(d.kalenderdaten[i].startdatum), z(d.kalenderdaten[i].enddatum),
+                            a(verbunden(ressourcen))});
+    }
+    fluss.tabelle(t);
+}
+
+QString datum_oder_strich(const std::optional<QDate>& datum) {
+    return datum ? qs(datum_text(*datum)) : QStringLiteral("-");
+}
+
+void ressourcenanalyse(Textfluss& fluss, const Berichtsdaten& d) {
+    fluss.seitenumbruch();
+    fluss.ueberschrift(QStringLiteral("Ressourcenanalyse"));
+    fluss.absatz(QStringLiteral("Die folgende Übersicht zeigt, welche Ressourcen im Projekt verwendet werden, wie "
+                                "viele Vorgänge ihnen zugeordnet sind und über welchen Zeitraum sie im Projekt "
+                                "auftreten."));
+    fluss.abstand(0.4);
+
+    const Ressourcenanalyse analyse = ressourcenanalyse_ermitteln(d.projekt, d.termine);
+    if (analyse.empty()) {
+        fluss.absatz(QStringLiteral("Es wurden keine Ressourceninformationen gefunden."));
+        return;
+    }
+
+    std::vector<const std::pair<std::string, Ressourceneinsatz>*> sortiert;
+    for (const auto& eintrag : analyse) sortiert.push_back(&eintrag);
+    std::sort(sortiert.begin(), sortiert.end(),
+              [](const auto* x, const auto* y) { return text_kleiner(x->first, y->first); });
+    Tabelle t{{4.0, 2.0, 2.1, 2.0, 2.6, 2.6, 9.3},
+              {QStringLiteral("Ressource"), QStringLiteral("Vorgänge"), QStringLiteral("Arbeitstage"),
+               QStringLiteral("Kapazität"), QStringLiteral("Erster Einsatz"), QStringLiteral("Letzter Einsatz"),
+               QStringLiteral("Zugeordnete Vorgänge")},
+              {},
+              8};
+    for (const auto* eintrag : sortiert) {
+        const auto& [name, r] = *eintrag;
+        t.zeilen.push_back({a(name), z(zahl(r.anzahl_vorgaenge)), z(zahl(r.arbeitstage)),
+                            z(zahl_kurzform(ressourcen_kapazitaet_fuer(d.projekt, name))),
+                            z(datum_oder_strich(r.erster_start)), z(datum_oder_strich(r.letztes_ende)),
+                            a(verbunden(r.vorgaenge))});
+    }
+    fluss.tabelle(t);
+    fluss.abstand(0.6);
+
+    std::int64_t max_arbeitstage = 0;
+    for (const auto& [name, r] : analyse) max_arbeitstage = std::max(max_arbeitstage, r.arbeitstage);
+    std::vector<std::string> stark_genutzt;
+    if (max_arbeitstage > 0)
+        for (const auto& [name, r] : analyse)
+            if (r.arbeitstage == max_arbeitstage) stark_genutzt.push_back(name);
+    if (!stark_genutzt.empty())
+        fluss.absatz(QStringLiteral("Managementhinweis: Die am stärksten eingesetzte(n) Ressource(n) nach "
+                                    "zugeordneten Arbeitstagen: ") +
+                     verbunden(stark_genutzt) + QStringLiteral(" (") + zahl(max_arbeitstage) +
+                     QStringLiteral(" Arbeitstage)."));
+    fluss.abstand(0.3);
+
+    const bool ueberlastet = !ressourcen_ueberlastungen_ermitteln(d.projekt, d.termine).empty();
+    fluss.abstand(0.3);
+    fluss.absatz(ueberlastet ? QStringLiteral("Kapazitätshinweis: Es wurden Ressourcenüberlastungen gemäß den "
+                                              "hinterlegten Kapazitätsfaktoren erkannt.")
+                             : QStringLiteral("Kapazitätshinweis: Es wurden keine Ressourcenüberlastungen gemäß "
+                                              "den hinterlegten Kapazitätsfaktoren erkannt."));
+    fluss.abstand(0.3);
+    fluss.absatz(QStringLiteral("Hinweis: Diese Analyse wertet die vorhandenen Ressourcenzuordnungen aus. "
+                                "Teilzeit- und Mehrfachkapazitäten werden über den Kapazitätsfaktor abgebildet."));
+}
+
+void baseline_seite(Textfluss& fluss, const Berichtsdaten& d) {
+    fluss.seitenumbruch();
+    fluss.ueberschrift(QStringLiteral("Baseline und Terminabweichungen"));
+    fluss.absatz(QStringLiteral("Im Gantt-Diagramm wird die gespeicherte Baseline als schmaler grauer "
+                                "Vergleichsbalken dargestellt. Der aktuelle wirksame Plan bleibt als Hauptbalken "
+                                "sichtbar."));
+    fluss.abstand(0.3);
+
+    // The deviations are computed once and rated from that list.
+    const BaselineSicht sicht(d.projekt, d.termine);
+    const std::vector<Abweichung> abweichungen =
+        sicht.vorhanden() ? sicht.abweichungen_ermitteln() : std::vector<Abweichung>{};
+    const BaselineAmpel ampel = sicht.vorhanden() ? sicht.ampel_fuer(abweichungen) : sicht.ampel_projektstatus();
+    fluss.absatz(QStringLiteral("Baseline-Ampel: ") + qs(ampel.symbol) + QStringLiteral(" - ") + qs(ampel.text) +
+                 QStringLiteral(" (max. Endabweichung: ") + qs(zahl_mit_vorzeichen(ampel.max_endabweichung)) +
+                 QStringLiteral(")"));
+    fluss.abstand(0.3);
+
+    if (!sicht.vorhanden()) {
+        fluss.absatz(QStringLiteral("Es ist noch keine Baseline gespeichert."));
+        return;
+    }
+    const Json& baseline = d.projekt.baseline;
+    auto erstellt = baseline.find("erstellt_am");
+    const std::string erstellt_am =
+        erstellt == baseline.end() || erstellt->is_null() ? std::string("-") : als_text(*erstellt);
+    fluss.absatz(QStringLiteral("Baseline gespeichert am: ") + qs(erstellt_am));
+    fluss.abstand(0.3);
+    if (abweichungen.empty()) {
+        fluss.absatz(QStringLiteral("Es wurden keine Terminabweichungen gegenüber der Baseline erkannt."));
+        return;
+    }
+    Tabelle t{{7.0, 2.2, 2.2, 2.2, 2.2, 2.2, 2.2},
+              {QStringLiteral("Vorgang"), QStringLiteral("BL-Start"), QStringLiteral("Akt. Start"),
+               QStringLiteral("Start-Abw."), QStringLiteral("BL-Ende"), QStringLiteral("Akt. Ende"),
+               QStringLiteral("End-Abw.")},
+              {},
+              8};
+    for (const Abweichung& ab : abweichungen) {
+        const Baselineabweichung& w = ab.werte;
+        t.zeilen.push_back({a(ab.name), z(zahl(w.baseline_start)), z(zahl(w.aktueller_start)),
+                            z(zahl_mit_vorzeichen(w.startabweichung)), z(zahl(w.baseline_ende)),
+                            z(zahl(w.aktuelles_ende)), z(zahl_mit_vorzeichen(w.endabweichung))});
+    }
+    fluss.tabelle(t);
+}
+
+void diagrammseite(Textfluss& fluss, const QString& ueberschrift, const QString& einleitung, const QString& pfad,
+                   const QString& ersatz = {}) {
+    fluss.seitenumbruch();
+    fluss.ueberschrift(ueberschrift);
+    if (!einleitung.isEmpty()) {
+        fluss.absatz(einleitung);
+        fluss.abstand(0.3);
+    }
+    if (std::optional<QImage> bild = diagrammbild(pfad))
+        fluss.bild(QFileInfo(pfad).fileName(), *bild, 25.0, 13.0);
+    else if (!ersatz.isEmpty())
+        fluss.absatz(ersatz);
+}
+
+void diagrammseiten(Textfluss& fluss, const Diagrammbilder& bilder) {
+    diagrammseite(fluss, QStringLiteral("Gantt-Diagramm"),
+                  QStringLiteral("Das Gantt-Diagramm berücksichtigt den Projektkalender inklusive Arbeitstagen, "
+                                 "freien Tagen und Heute-Markierung."),
+                  bilder.gantt);
+    diagrammseite(fluss, QStringLiteral("Netzplan"), {}, bilder.netzplan);
+    diagrammseite(fluss, QStringLiteral("Ressourcen-Histogramm"),
+                  QStringLiteral("Das Ressourcen-Histogramm zeigt die kalenderbasierte Belastung je Arbeitstag. "
+                                 "Arbeitsfreie Tage erzeugen keine Ressourcenlast."),
+                  bilder.ressourcen);
+    diagrammseite(fluss, QStringLiteral("Meilensteintrendanalyse (MTA)"),
+                  QStringLiteral("Die MTA zeigt, wie sich die prognostizierten Termine der Meilensteine über "
+                                 "mehrere Snapshots hinweg entwickeln."),
+                  bilder.mta, QStringLiteral("Es sind noch keine MTA-Snapshots vorhanden."));
+}
+
+// The logo at the top right and the footer line of every page. The logo is
+// scaled into its box with its proportions kept; without a readable logo the
+// page has none.
+void kopf_und_fusszeile(QPainter& maler, int seite, const QImage& logo, const QString& zeitpunkt) {
+    maler.save();
+    if (!logo.isNull()) {
+        const QRectF kasten(SEITENBREITE - RAND - Masse::cm(3.0), Masse::cm(0.4), Masse::cm(3.0), Masse::cm(1.2));
+        QSizeF groesse = QSizeF(logo.size()).scaled(kasten.size(), Qt::KeepAspectRatio);
+        QRectF ziel(QPointF(0, 0), groesse);
+        ziel.moveCenter(kasten.center());
+        maler.drawImage(ziel, logo);
+    }
+    const QFont fussschrift = schrift(8);
+    maler.setFont(fussschrift);
+    maler.setPen(Qt::black);
+    const QFontMetricsF masse(fussschrift);
+    const double y = SEITENHOEHE - Masse::cm(0.55);
+    const QString seitentext = QStringLiteral("Seite ") + QString::number(seite);
+    const QString zeittext = QStringLiteral("Erstellt am: ") + zeitpunkt;
+    maler.drawText(QPointF(RAND, y), FUSSNOTIZ);
+    maler.drawText(QPointF(SEITENBREITE / 2 - masse.horizontalAdvance(seitentext) / 2, y), seitentext);
+    maler.drawText(QPointF(SEITENBREITE - RAND - masse.horizontalAdvance(zeittext), y), zeittext);
+    maler.restore();
+}
+
+QImage logo_lesen(const QString& pfad) {
+    if (pfad.isEmpty() || !QFileInfo::exists(pfad)) return {};
+    return QImageReader(pfad).read();  // a null image when it does not read
+}
+
+// The writer rounds the page size to whole points (842 x 595); the pages get
+// the exact size of landscape A4 back. Both numbers keep their length, so the
+// file's cross-reference offsets stay valid.
+void seitengroesse_berichtigen(QByteArray& pdf) {
+    static const QByteArray gerundet("/MediaBox [0 0 842.000000 595.000000]");
+    static const QByteArray genau("/MediaBox [0 0 841.890000 595.280000]");
+    static_assert(sizeof("842.000000 595.000000") == sizeof("841.890000 595.280000"));
+    pdf.replace(gerundet, genau);
+}
+
+QByteArray pdf_erzeugen(QTextDocument& dokument, const QImage& logo, const QString& zeitpunkt) {
+    QByteArray pdf;
+    QBuffer puffer(&pdf);
+    puffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter schreiber(&puffer);
+        schreiber.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+        schreiber.setResolution(static_cast<int>(Masse::aufloesung));
+        schreiber.setCreator(QStringLiteral("Pelu Taktora"));
+
+        dokument.setPageSize(QSizeF(RAHMENBREITE, RAHMENHOEHE));
+        const int seiten = dokument.pageCount();
+
+        QPainter maler;
+        if (!maler.begin(&schreiber)) throw Fehler("Das PDF-Dokument kann nicht angelegt werden.");
+        maler.setRenderHint(QPainter::LosslessImageRendering);
+        // The writer places its origin on the rounded page height; shifted
+        // so that positions hold on the exact page.
+        maler.translate(0, schreiber.pageLayout().fullRectPoints().height() - SEITENHOEHE);
+        QAbstractTextDocumentLayout* layout = dokument.documentLayout();
+        for (int i = 0; i < seiten; ++i) {
+            if (i > 0 && !schreiber.newPage()) throw Fehler("Eine neue PDF-Seite kann nicht angelegt werden.");
+            kopf_und_fusszeile(maler, i + 1, logo, zeitpunkt);
+            maler.save();
+            const QRectF ausschnitt(0, i * RAHMENHOEHE, RAHMENBREITE, RAHMENHOEHE);
+            maler.translate(RAND, RAND - ausschnitt.top());
+            maler.setClipRect(ausschnitt);
+            QAbstractTextDocumentLayout::PaintContext kontext;
+            kontext.clip = ausschnitt;
+            kontext.palette.setColor(QPalette::Text, Qt::black);
+            layout->draw(&maler, kontext);
+            maler.restore();
+        }
+        if (!maler.end()) throw Fehler("Das PDF-Dokument kann nicht abgeschlossen werden.");
+    }
+    seitengroesse_berichtigen(pdf);
+    return pdf;
+}
+
+}  // namespace
+
+void projektbericht_pdf_schreiben(const Projekt& projekt, const Kennzahlen& kennzahlen,
+                                  const Berichtsrahmen& rahmen, const QString& pfad) {
+    // The target is opened first, so an unwritable place fails before the
+    // layout work; it is replaced only when the whole report is written.
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly))
+        throw Fehler("Die Datei '" + utf8(pfad) + "' kann nicht geschrieben werden: " + utf8(datei.errorString()));
+
+    const Terminrechner termine(projekt);
+    std::vector<Kalenderdaten> kalenderdaten;
+    kalenderdaten.reserve(projekt.vorgaenge.size());
+    for (const Json& v : projekt.vorgaenge) kalenderdaten.push_back(termine.vorgangsdaten(v));
+    const QString zeitpunkt = qs(zeitstempel_text(rahmen.erstellt));
+    const Berichtsdaten daten{projekt, kennzahlen, rahmen, termine, kalenderdaten, zeitpunkt};
+
+    QTextDocument dokument;
+    dokument.setDocumentMargin(0);
+    dokument.setUseDesignMetrics(true);
+    dokument.setDefaultFont(schrift(NORMAL.groesse));
+    {
+        Textfluss fluss(dokument);
+        erste_seite(fluss, daten);
+        vorgangsliste(fluss, daten);
+        ressourcenanalyse(fluss, daten);
+        baseline_seite(fluss, daten);
+        diagrammseiten(fluss, rahmen.bilder);
+    }
+
+    const QByteArray pdf = pdf_erzeugen(dokument, logo_lesen(rahmen.logo_pfad), zeitpunkt);
+    if (datei.write(pdf) != pdf.size() || !datei.commit())
+        throw Fehler("Die Datei '" + utf8(pfad) + "' kann nicht geschrieben werden: " + utf8(datei.errorString()));
+}
