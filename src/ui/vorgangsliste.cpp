@@ -1,8 +1,13 @@
 #include "ui/vorgangsliste.h"
 
-#include <QListWidget>
+#include <QBrush>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "controlling/baseline.h"
@@ -109,20 +114,130 @@ void listenzeilen_erzeugen(const Projekt& projekt, const std::function<void(List
     }
 }
 
+void Listenzeilen::anhaengen(Listenzeile&& zeile) {
+    texte.push_back(std::move(zeile.text));
+    hintergrund.push_back(zeile.hintergrund.rgba());
+    schrift.push_back(zeile.schrift.rgba());
+}
+
+int Listenmodell::rowCount(const QModelIndex& eltern) const {
+    return eltern.isValid() ? 0 : static_cast<int>(m_zeilen.anzahl());
+}
+
+QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const auto zeile = static_cast<std::size_t>(index.row());
+    switch (rolle) {
+    case Qt::DisplayRole:
+        return m_zeilen.texte[zeile];
+    case Qt::BackgroundRole:
+        return QBrush(QColor::fromRgba(m_zeilen.hintergrund[zeile]));
+    case Qt::ForegroundRole:
+        return QBrush(QColor::fromRgba(m_zeilen.schrift[zeile]));
+    case Qt::SizeHintRole:
+        return m_zeilengroesse.isValid() ? QVariant(m_zeilengroesse) : QVariant();
+    default:
+        return {};
+    }
+}
+
+void Listenmodell::zeilen_setzen(Listenzeilen&& zeilen, QSize zeilengroesse) {
+    beginResetModel();
+    m_zeilen = std::move(zeilen);
+    m_zeilengroesse = zeilengroesse;
+    endResetModel();
+}
+
+namespace {
+
+// The row whose text is the widest in `schrift`, with that width. Measuring
+// every text exactly costs a text layout per row, too much for large lists.
+// Texts of printable characters below U+0300 (no combining marks, no complex
+// scripts) are estimated by the sum of their character advances, which is
+// never below the laid-out width short of an unusual positive kerning; the
+// few widest of them are laid out exactly as well. Every other text is laid
+// out exactly.
+std::pair<std::size_t, qreal> breiteste_zeile(const QFontMetricsF& schrift, const std::vector<QString>& texte) {
+    constexpr char16_t grenze = 0x0300;
+    std::array<qreal, grenze> vorschub;
+    vorschub.fill(-1);
+    std::vector<qreal> breiten(texte.size());
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        qreal summe = 0;
+        for (QChar c : texte[i]) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u >= grenze) {
+                summe = -1;
+                break;
+            }
+            if (vorschub[u] < 0) vorschub[u] = schrift.horizontalAdvance(c);
+            summe += vorschub[u];
+        }
+        breiten[i] = summe >= 0 ? summe : schrift.horizontalAdvance(texte[i]);
+    }
+    // Lay out the widest estimates exactly too.
+    constexpr std::size_t exakt_gemessen = 16;
+    std::vector<std::size_t> reihenfolge(texte.size());
+    for (std::size_t i = 0; i < reihenfolge.size(); ++i) reihenfolge[i] = i;
+    const std::size_t anzahl = std::min(exakt_gemessen, reihenfolge.size());
+    std::partial_sort(reihenfolge.begin(), reihenfolge.begin() + static_cast<std::ptrdiff_t>(anzahl),
+                      reihenfolge.end(), [&](std::size_t a, std::size_t b) { return breiten[a] > breiten[b]; });
+    for (std::size_t k = 0; k < anzahl; ++k) {
+        const std::size_t i = reihenfolge[k];
+        breiten[i] = std::max(breiten[i], schrift.horizontalAdvance(texte[i]));
+    }
+    const auto breiteste = static_cast<std::size_t>(std::max_element(breiten.begin(), breiten.end()) - breiten.begin());
+    return {breiteste, breiten[breiteste]};
+}
+
+}  // namespace
+
+Vorgangsansicht::Vorgangsansicht(QWidget* eltern) : QListView(eltern), m_modell(new Listenmodell(this)) {
+    setModel(m_modell);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // All rows have one size, so the view lays out even 100,000 rows at once;
+    // that size is as wide as the widest row, and no row is elided.
+    setUniformItemSizes(true);
+    setTextElideMode(Qt::ElideNone);
+}
+
+QSize Vorgangsansicht::zeilengroesse(const Listenzeilen& zeilen) const {
+    if (zeilen.texte.empty()) return {};
+    // The list font comes with the polish; the first refresh runs before the window is shown.
+    ensurePolished();
+    const QFontMetricsF schrift(font());
+    const auto [zeile, textbreite] = breiteste_zeile(schrift, zeilen.texte);
+    // The size the style gives the widest text, with its margins; widened
+    // where the estimate exceeds the exact layout.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = zeilen.texte[zeile];
+    QSize groesse = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
+    const int rand = groesse.width() - qCeil(schrift.horizontalAdvance(option.text));
+    groesse.setWidth(std::max(groesse.width(), qCeil(textbreite) + rand));
+    return groesse;
+}
+
+void Vorgangsansicht::zeilen_zeigen(Listenzeilen&& zeilen) {
+    const QSize groesse = zeilengroesse(zeilen);
+    m_modell->zeilen_setzen(std::move(zeilen), groesse);
+}
+
 void Taktora::liste_aktualisieren() {
     projekt.netzplan_werte = netzplan_berechnen(projekt);
-    listbox->clear();
-    listbox->setUpdatesEnabled(false);
+    // The rows are computed first and then shown together; after an error
+    // the rows of the tasks before the failing one are shown.
+    Listenzeilen zeilen;
+    zeilen.texte.reserve(projekt.vorgaenge.size());
+    zeilen.hintergrund.reserve(projekt.vorgaenge.size());
+    zeilen.schrift.reserve(projekt.vorgaenge.size());
     try {
-        listenzeilen_erzeugen(projekt, [this](Listenzeile&& z) {
-            auto* eintrag = new QListWidgetItem(z.text);
-            eintrag->setBackground(z.hintergrund);
-            eintrag->setForeground(z.schrift);
-            listbox->addItem(eintrag);
-        });
+        listenzeilen_erzeugen(projekt, [&zeilen](Listenzeile&& z) { zeilen.anhaengen(std::move(z)); });
     } catch (...) {
-        listbox->setUpdatesEnabled(true);
+        listbox->zeilen_zeigen(std::move(zeilen));
         throw;
     }
-    listbox->setUpdatesEnabled(true);
+    listbox->zeilen_zeigen(std::move(zeilen));
 }
