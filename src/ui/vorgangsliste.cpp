@@ -8,6 +8,14 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "controlling/baseline.h"
@@ -20,7 +28,20 @@
 
 namespace {
 
-QString zahl(std::int64_t wert) { return QString::number(wert); }
+// Appending pieces to a row text without a temporary string per piece:
+// numbers are written into a buffer, ASCII texts are taken as they are.
+void zahl_anhaengen(QString& ziel, std::int64_t wert) {
+    char puffer[24];
+    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wert).ptr;
+    ziel.append(QLatin1StringView(puffer, ende - puffer));
+}
+
+void text_anhaengen(QString& ziel, std::string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        ziel.append(QLatin1StringView(text.data(), static_cast<qsizetype>(text.size())));
+    else
+        ziel.append(qs(text));
+}
 
 // The names of all tasks by id and the predecessor ids of every successor,
 // built once per refresh: the names a row shows as its predecessors.
@@ -28,37 +49,51 @@ class Vorgaengernamen {
 public:
     explicit Vorgaengernamen(const Projekt& projekt) {
         for (const Json& v : projekt.vorgaenge)
-            if (Id id = get_vorgang_id(v)) m_namen[*id].push_back(qs(text_oder_leer(v, "name")));
+            if (Id id = get_vorgang_id(v)) m_namen[*id].push_back(text_oder_leer(v, "name"));
         for (const Json& a : projekt.abhaengigkeiten)
             if (auto ids = get_abhaengigkeit_ids(a)) m_vorgaenger[ids->second].push_back(ids->first);
     }
 
-    QString text(Id id) const {
-        QStringList namen;
+    // Appends the names joined by ", ", or "-" when there are none.
+    void anhaengen(QString& ziel, Id id) const {
+        bool erster = true;
         if (id) {
             auto vor = m_vorgaenger.find(*id);
             if (vor != m_vorgaenger.end())
                 for (std::int64_t v : vor->second)
-                    if (auto n = m_namen.find(v); n != m_namen.end()) namen += n->second;
+                    if (auto n = m_namen.find(v); n != m_namen.end())
+                        for (const std::string& name : n->second) {
+                            if (!erster) ziel.append(QLatin1StringView(", "));
+                            text_anhaengen(ziel, name);
+                            erster = false;
+                        }
         }
-        return namen.isEmpty() ? QStringLiteral("-") : namen.join(QStringLiteral(", "));
+        if (erster) ziel.append(QLatin1Char('-'));
     }
 
 private:
-    std::unordered_map<std::int64_t, QStringList> m_namen;
+    std::unordered_map<std::int64_t, std::vector<std::string>> m_namen;
     std::unordered_map<std::int64_t, std::vector<std::int64_t>> m_vorgaenger;
 };
 
-QString ressourcen_text(const Json& vorgang) {
+// Appends the resource names joined by ", "; "Keine Ressource" without the key.
+void ressourcen_anhaengen(QString& ziel, const Json& vorgang) {
     auto it = vorgang.find("ressourcen");
-    if (it == vorgang.end()) return QStringLiteral("Keine Ressource");
-    QStringList namen;
-    if (it->is_array())
-        for (const Json& r : *it) namen << qs(als_text(r));
-    return namen.join(QStringLiteral(", "));
+    if (it == vorgang.end()) {
+        ziel.append(QLatin1StringView("Keine Ressource"));
+        return;
+    }
+    if (!it->is_array()) return;
+    bool erster = true;
+    for (const Json& r : *it) {
+        if (!erster) ziel.append(QLatin1StringView(", "));
+        if (r.is_string())
+            text_anhaengen(ziel, r.get_ref<const std::string&>());
+        else
+            text_anhaengen(ziel, als_text(r));
+        erster = false;
+    }
 }
-
-QString gespeichert(const Json& vorgang, const char* schluessel) { return qs(text_oder_leer(vorgang, schluessel)); }
 
 }  // namespace
 
@@ -70,46 +105,79 @@ void listenzeilen_erzeugen(const Projekt& projekt, const std::function<void(List
     const QColor streifen("#e6f2ff"), weiss("white"), meilenstein("#d9fdd3");
     const QColor kritisch_rot("#b00000"), schwarz("black");
 
+    // The parts are computed in the order of their conversions (the first
+    // one that fails ends the walk), then put together in the row's order.
+    // The row is put together in a buffer that keeps its capacity; each row
+    // then takes a copy of exactly its length.
+    QString ressourcen, vorgaenger_text, netz_teil, t;
     for (std::size_t i = 0; i < projekt.vorgaenge.size(); ++i) {
         const Json& v = projekt.vorgaenge[i];
-        QString ressourcen = ressourcen_text(v);
+        ressourcen.resize(0);
+        ressourcen_anhaengen(ressourcen, v);
         std::int64_t fertig = std::clamp<std::int64_t>(ganzzahl_oder_null(v, "fertigstellung"), 0, 100);
         Id id = get_vorgang_id(v);
-        QString vorgaenger_text = vorgaenger.text(id);
-        QString netz_teil = projekt.netzplanwerte_anzeigen
-                                ? QStringLiteral(" | FAZ: - | FEZ: - | SAZ: - | SEZ: - | GP: -")
-                                : QString();
-        QString kritisch_teil, korrektur_teil;
+        vorgaenger_text.resize(0);
+        vorgaenger.anhaengen(vorgaenger_text, id);
         Kalenderdaten daten = termine.vorgangsdaten(v);
         const Werte* w = id ? plan.finden(*id) : nullptr;
-        if (w) {
-            if (projekt.netzplanwerte_anzeigen) {
-                netz_teil = QStringLiteral(" | FAZ: %1 | FEZ: %2 | FP: %3 | SAZ: %4 | SEZ: %5 | GP: %6")
-                                .arg(zahl(w->faz), zahl(w->fez), zahl(w->fp), zahl(w->saz), zahl(w->sez),
-                                     zahl(w->puffer));
-                if (w->terminabweichung > 0)
-                    korrektur_teil = QStringLiteral(" | Start korr.: +") + zahl(w->terminabweichung);
+        netz_teil.resize(0);
+        if (projekt.netzplanwerte_anzeigen) {
+            if (w) {
+                const std::pair<const char*, std::int64_t> felder[] = {{" | FAZ: ", w->faz}, {" | FEZ: ", w->fez},
+                                                                        {" | FP: ", w->fp},   {" | SAZ: ", w->saz},
+                                                                        {" | SEZ: ", w->sez}, {" | GP: ", w->puffer}};
+                for (const auto& [name, wert] : felder) {
+                    netz_teil.append(QLatin1StringView(name));
+                    zahl_anhaengen(netz_teil, wert);
+                }
+            } else {
+                netz_teil.append(QLatin1StringView(" | FAZ: - | FEZ: - | SAZ: - | SEZ: - | GP: -"));
             }
-            if (projekt.kritischer_pfad_anzeigen && w->kritisch) kritisch_teil = QStringLiteral(" | KRITISCH");
         }
+        const bool kritisch = w && projekt.kritischer_pfad_anzeigen && w->kritisch;
+        const bool korrektur = w && projekt.netzplanwerte_anzeigen && w->terminabweichung > 0;
         std::int64_t effektiv = termine.effektiver_start(v);
-        QString start_text = gespeichert(v, "start");
-        if (effektiv != ganzzahl_oder_null(v, "start"))
-            start_text += QStringLiteral(" (auto: ") + zahl(effektiv) + QStringLiteral(")");
-        QString baseline_teil;
-        if (auto a = baseline.abweichung_fuer_vorgang(v)) {
-            std::int64_t e = a->endabweichung;
-            baseline_teil = QStringLiteral(" | BL-Abw.: ") + (e > 0 ? QStringLiteral("+") : QString()) + zahl(e);
-        }
+        std::string start = text_oder_leer(v, "start");
+        const bool auto_start = effektiv != ganzzahl_oder_null(v, "start");
+        std::optional<std::int64_t> endabweichung;
+        if (auto a = baseline.abweichung_fuer_vorgang(v)) endabweichung = a->endabweichung;
 
+        t.resize(0);
+        text_anhaengen(t, text_oder_leer(v, "name"));
+        t.append(QLatin1StringView(" ["));
+        zahl_anhaengen(t, fertig);
+        t.append(QLatin1StringView("%] | Start: "));
+        text_anhaengen(t, start);
+        if (auto_start) {
+            t.append(QLatin1StringView(" (auto: "));
+            zahl_anhaengen(t, effektiv);
+            t.append(QLatin1Char(')'));
+        }
+        t.append(QLatin1StringView(" | Dauer: "));
+        text_anhaengen(t, text_oder_leer(v, "dauer"));
+        t.append(QLatin1StringView(" | Ressource(n): "));
+        t.append(ressourcen);
+        t.append(QStringLiteral(" | Vorgänger: "));
+        t.append(vorgaenger_text);
+        t.append(QLatin1StringView(" | Kalender: "));
+        text_anhaengen(t, daten.startdatum);
+        t.append(QLatin1StringView(" - "));
+        text_anhaengen(t, daten.enddatum);
+        t.append(netz_teil);
+        if (kritisch) t.append(QLatin1StringView(" | KRITISCH"));
+        if (korrektur) {
+            t.append(QLatin1StringView(" | Start korr.: +"));
+            zahl_anhaengen(t, w->terminabweichung);
+        }
+        if (endabweichung) {
+            t.append(QLatin1StringView(" | BL-Abw.: "));
+            if (*endabweichung > 0) t.append(QLatin1Char('+'));
+            zahl_anhaengen(t, *endabweichung);
+        }
         Listenzeile z;
-        z.text = qs(text_oder_leer(v, "name")) + QStringLiteral(" [") + zahl(fertig) + QStringLiteral("%] | Start: ") +
-                 start_text + QStringLiteral(" | Dauer: ") + gespeichert(v, "dauer") +
-                 QStringLiteral(" | Ressource(n): ") + ressourcen + QStringLiteral(" | Vorgänger: ") +
-                 vorgaenger_text + QStringLiteral(" | Kalender: ") + qs(daten.startdatum) + QStringLiteral(" - ") +
-                 qs(daten.enddatum) + netz_teil + kritisch_teil + korrektur_teil + baseline_teil;
+        z.text = QString(t.constData(), t.size());
         z.hintergrund = ganzzahl_oder_null(v, "dauer") == 0 ? meilenstein : (i % 2 == 0 ? streifen : weiss);
-        z.schrift = (projekt.kritischer_pfad_anzeigen && w && w->kritisch) ? kritisch_rot : schwarz;
+        z.schrift = kritisch ? kritisch_rot : schwarz;
         zeile(std::move(z));
     }
 }
@@ -150,35 +218,41 @@ void Listenmodell::zeilen_setzen(Listenzeilen&& zeilen, QSize zeilengroesse) {
 
 namespace {
 
-// The row whose text is the widest in `schrift`, with that width. Measuring
-// every text exactly costs a text layout per row, too much for large lists.
-// Texts of printable characters below U+0300 (no combining marks, no complex
-// scripts) are estimated by the sum of their character advances, which is
+// The row whose text is the widest in `schrift`, with that width. Laying
+// out every text exactly costs too much for large lists. Texts of printable
+// characters below U+0300 (no combining marks, no complex scripts) are
+// estimated by the sum of their character advances, rounded up, which is
 // never below the laid-out width short of an unusual positive kerning; the
 // few widest of them are laid out exactly as well. Every other text is laid
 // out exactly.
 std::pair<std::size_t, qreal> breiteste_zeile(const QFontMetricsF& schrift, const std::vector<QString>& texte) {
-    constexpr char16_t grenze = 0x0300;
-    std::array<qreal, grenze> vorschub;
-    vorschub.fill(-1);
+    constexpr char16_t erstes = 0x20, grenze = 0x0300;
+    constexpr qreal einheit = 64;  // advances in 1/64 pixel
+    constexpr std::uint32_t unbekannt = std::numeric_limits<std::uint32_t>::max();
+    std::array<std::uint32_t, grenze> vorschub;
+    vorschub.fill(unbekannt);
     std::vector<qreal> breiten(texte.size());
     for (std::size_t i = 0; i < texte.size(); ++i) {
-        qreal summe = 0;
-        for (QChar c : texte[i]) {
-            const char16_t u = c.unicode();
-            if (u < 0x20 || u >= grenze) {
-                summe = -1;
+        const QString& text = texte[i];
+        const auto* zeichen = text.utf16();
+        std::uint64_t summe = 0;
+        bool geschaetzt = true;
+        for (qsizetype k = 0, n = text.size(); k < n; ++k) {
+            const char16_t u = zeichen[k];
+            if (u < erstes || u >= grenze) {
+                geschaetzt = false;
                 break;
             }
-            if (vorschub[u] < 0) vorschub[u] = schrift.horizontalAdvance(c);
+            if (vorschub[u] == unbekannt)
+                vorschub[u] = static_cast<std::uint32_t>(std::ceil(schrift.horizontalAdvance(QChar(u)) * einheit));
             summe += vorschub[u];
         }
-        breiten[i] = summe >= 0 ? summe : schrift.horizontalAdvance(texte[i]);
+        breiten[i] = geschaetzt ? static_cast<qreal>(summe) / einheit : schrift.horizontalAdvance(text);
     }
     // Lay out the widest estimates exactly too.
-    constexpr std::size_t exakt_gemessen = 16;
+    constexpr std::size_t exakt_gemessen = 8;
     std::vector<std::size_t> reihenfolge(texte.size());
-    for (std::size_t i = 0; i < reihenfolge.size(); ++i) reihenfolge[i] = i;
+    std::iota(reihenfolge.begin(), reihenfolge.end(), std::size_t{0});
     const std::size_t anzahl = std::min(exakt_gemessen, reihenfolge.size());
     std::partial_sort(reihenfolge.begin(), reihenfolge.begin() + static_cast<std::ptrdiff_t>(anzahl),
                       reihenfolge.end(), [&](std::size_t a, std::size_t b) { return breiten[a] > breiten[b]; });
