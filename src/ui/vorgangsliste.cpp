@@ -16,9 +16,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "controlling/baseline.h"
+#include "core/id_tabelle.h"
 #include "core/konvertierung.h"
 #include "core/netzplan.h"
 #include "core/projekt.h"
@@ -43,37 +43,77 @@ void text_anhaengen(QString& ziel, std::string_view text) {
         ziel.append(qs(text));
 }
 
-// The names of all tasks by id and the predecessor ids of every successor,
-// built once per refresh: the names a row shows as its predecessors.
+// The name of a task as the row shows it.
+void name_anhaengen(QString& ziel, const Json& vorgang) {
+    auto it = vorgang.is_object() ? vorgang.find("name") : vorgang.end();
+    if (it != vorgang.end() && it->is_string())
+        text_anhaengen(ziel, it->get_ref<const std::string&>());
+    else
+        text_anhaengen(ziel, text_oder_leer(vorgang, "name"));
+}
+
+// The tasks by id and the predecessor ids of every successor, built once per
+// refresh in a few flat arrays: the names a row shows as its predecessors.
+// An id held by several tasks names all of them, in list order; a link held
+// twice names its predecessors twice.
 class Vorgaengernamen {
 public:
     explicit Vorgaengernamen(const Projekt& projekt) {
+        constexpr std::uint32_t leer = IdTabelle::leer;
+        std::vector<std::int64_t> ids;
         for (const Json& v : projekt.vorgaenge)
-            if (Id id = get_vorgang_id(v)) m_namen[*id].push_back(text_oder_leer(v, "name"));
+            if (Id id = get_vorgang_id(v)) {
+                ids.push_back(*id);
+                m_vorgaenge.push_back(&v);
+            }
+        m_erste = IdTabelle(ids);
+        // Tasks that share an id, chained from the first one in list order.
+        m_naechster.assign(ids.size(), leer);
+        std::vector<std::uint32_t> letzter(ids.size(), leer);
+        for (std::uint32_t k = 0; k < ids.size(); ++k) {
+            const std::uint32_t erster = *m_erste.finden(ids[k]);
+            if (erster == k) {
+                letzter[k] = k;
+            } else {
+                m_naechster[letzter[erster]] = k;
+                letzter[erster] = k;
+            }
+        }
+        // The predecessor ids of each successor task, in link order: counted,
+        // then filled into one array.
+        std::vector<std::pair<std::uint32_t, std::int64_t>> links;
+        links.reserve(projekt.abhaengigkeiten.size());
         for (const Json& a : projekt.abhaengigkeiten)
-            if (auto ids = get_abhaengigkeit_ids(a)) m_vorgaenger[ids->second].push_back(ids->first);
+            if (auto paar = get_abhaengigkeit_ids(a))
+                if (auto nachfolger = m_erste.finden(paar->second)) links.emplace_back(*nachfolger, paar->first);
+        m_links_ab.assign(ids.size() + 1, 0);
+        for (const auto& link : links) ++m_links_ab[link.first + 1];
+        for (std::size_t k = 0; k < ids.size(); ++k) m_links_ab[k + 1] += m_links_ab[k];
+        m_vorgaenger.resize(links.size());
+        std::vector<std::uint32_t> frei(m_links_ab.begin(), m_links_ab.end() - 1);
+        for (const auto& [nachfolger, vorgaenger] : links) m_vorgaenger[frei[nachfolger]++] = vorgaenger;
     }
 
     // Appends the names joined by ", ", or "-" when there are none.
     void anhaengen(QString& ziel, Id id) const {
         bool erster = true;
-        if (id) {
-            auto vor = m_vorgaenger.find(*id);
-            if (vor != m_vorgaenger.end())
-                for (std::int64_t v : vor->second)
-                    if (auto n = m_namen.find(v); n != m_namen.end())
-                        for (const std::string& name : n->second) {
-                            if (!erster) ziel.append(QLatin1StringView(", "));
-                            text_anhaengen(ziel, name);
-                            erster = false;
-                        }
-        }
+        if (auto nachfolger = id ? m_erste.finden(*id) : std::nullopt)
+            for (std::uint32_t l = m_links_ab[*nachfolger]; l < m_links_ab[*nachfolger + 1]; ++l)
+                if (auto k = m_erste.finden(m_vorgaenger[l]))
+                    for (std::uint32_t j = *k; j != IdTabelle::leer; j = m_naechster[j]) {
+                        if (!erster) ziel.append(QLatin1StringView(", "));
+                        name_anhaengen(ziel, *m_vorgaenge[j]);
+                        erster = false;
+                    }
         if (erster) ziel.append(QLatin1Char('-'));
     }
 
 private:
-    std::unordered_map<std::int64_t, std::vector<std::string>> m_namen;
-    std::unordered_map<std::int64_t, std::vector<std::int64_t>> m_vorgaenger;
+    std::vector<const Json*> m_vorgaenge;  // the tasks with an id
+    IdTabelle m_erste;                     // id -> its first task
+    std::vector<std::uint32_t> m_naechster;  // the next task with the same id
+    std::vector<std::uint32_t> m_links_ab;   // per first task: its predecessors' range
+    std::vector<std::int64_t> m_vorgaenger;  // predecessor ids, grouped by successor
 };
 
 // Appends the resource names joined by ", "; "Keine Ressource" without the key.
@@ -143,7 +183,7 @@ void listenzeilen_erzeugen(const Projekt& projekt, const std::function<void(List
         if (auto a = baseline.abweichung_fuer_vorgang(v)) endabweichung = a->endabweichung;
 
         t.resize(0);
-        text_anhaengen(t, text_oder_leer(v, "name"));
+        name_anhaengen(t, v);
         t.append(QLatin1StringView(" ["));
         zahl_anhaengen(t, fertig);
         t.append(QLatin1StringView("%] | Start: "));
@@ -301,8 +341,10 @@ void Vorgangsansicht::zeilen_zeigen(Listenzeilen&& zeilen) {
 
 void Taktora::liste_aktualisieren() {
     projekt.netzplan_werte = netzplan_berechnen(projekt);
-    // The rows are computed first and then shown together; after an error
-    // the rows of the tasks before the failing one are shown.
+    // The old rows go first, so that the new ones reuse their memory; the
+    // new rows are computed, then shown together. After an error the rows of
+    // the tasks before the failing one are shown.
+    listbox->zeilen_zeigen({});
     Listenzeilen zeilen;
     zeilen.texte.reserve(projekt.vorgaenge.size());
     zeilen.hintergrund.reserve(projekt.vorgaenge.size());
