@@ -146,9 +146,9 @@ void listenzeilen_erzeugen(const Projekt& projekt, const std::function<void(List
     const QColor kritisch_rot("#b00000"), schwarz("black");
 
     // The parts are computed in the order of their conversions (the first
-    // one that fails ends the walk), then put together in the row's order.
-    // The row is put together in a buffer that keeps its capacity; each row
-    // then takes a copy of exactly its length.
+    // one that fails ends the walk), then put together in the row's order in
+    // a buffer that keeps its capacity; each row takes a copy of exactly its
+    // length.
     QString ressourcen, vorgaenger_text, netz_teil, t;
     for (std::size_t i = 0; i < projekt.vorgaenge.size(); ++i) {
         const Json& v = projekt.vorgaenge[i];
@@ -259,12 +259,12 @@ void Listenmodell::zeilen_setzen(Listenzeilen&& zeilen, QSize zeilengroesse) {
 namespace {
 
 // The row whose text is the widest in `schrift`, with that width. Laying
-// out every text exactly costs too much for large lists. Texts of printable
-// characters below U+0300 (no combining marks, no complex scripts) are
-// estimated by the sum of their character advances, rounded up, which is
-// never below the laid-out width short of an unusual positive kerning; the
-// few widest of them are laid out exactly as well. Every other text is laid
-// out exactly.
+// out every text exactly costs too much for large lists. A text of printable
+// characters below U+0300 (no control characters, combining marks or complex
+// scripts) is estimated by the sum of its character advances, rounded up,
+// which is never below the laid-out width short of an unusual positive
+// kerning; the few widest of them are laid out exactly as well. Every other
+// text is laid out exactly.
 std::pair<std::size_t, qreal> breiteste_zeile(const QFontMetricsF& schrift, const std::vector<QString>& texte) {
     constexpr char16_t erstes = 0x20, grenze = 0x0300;
     constexpr qreal einheit = 64;  // advances in 1/64 pixel
@@ -279,7 +279,7 @@ std::pair<std::size_t, qreal> breiteste_zeile(const QFontMetricsF& schrift, cons
         bool geschaetzt = true;
         for (qsizetype k = 0, n = text.size(); k < n; ++k) {
             const char16_t u = zeichen[k];
-            if (u < erstes || u >= grenze) {
+            if (u < erstes || (u >= 0x7F && u < 0xA0) || u >= grenze) {
                 geschaetzt = false;
                 break;
             }
