@@ -43,13 +43,22 @@ void text_anhaengen(QString& ziel, std::string_view text) {
         ziel.append(qs(text));
 }
 
-// The name of a task as the row shows it.
-void name_anhaengen(QString& ziel, const Json& vorgang) {
-    auto it = vorgang.is_object() ? vorgang.find("name") : vorgang.end();
-    if (it != vorgang.end() && it->is_string())
-        text_anhaengen(ziel, it->get_ref<const std::string&>());
+// The value of a record field as text (as `text_oder_leer` writes it; an
+// absent field is empty), whole numbers without a detour through JSON text.
+const Json* feld(const Json& record, const char* schluessel) {
+    if (!record.is_object()) return nullptr;
+    auto it = record.find(schluessel);
+    return it == record.end() ? nullptr : &*it;
+}
+
+void wert_anhaengen(QString& ziel, const Json* wert) {
+    if (!wert) return;
+    if (wert->is_string())
+        text_anhaengen(ziel, wert->get_ref<const std::string&>());
+    else if (wert->is_number_integer() && !wert->is_number_unsigned())
+        zahl_anhaengen(ziel, wert->get<std::int64_t>());
     else
-        text_anhaengen(ziel, text_oder_leer(vorgang, "name"));
+        text_anhaengen(ziel, als_text(*wert));
 }
 
 // The tasks by id and the predecessor ids of every successor, built once per
@@ -64,7 +73,7 @@ public:
         for (const Json& v : projekt.vorgaenge)
             if (Id id = get_vorgang_id(v)) {
                 ids.push_back(*id);
-                m_vorgaenge.push_back(&v);
+                m_namen.push_back(feld(v, "name"));
             }
         m_erste = IdTabelle(ids);
         // Tasks that share an id, chained from the first one in list order.
@@ -102,15 +111,15 @@ public:
                 if (auto k = m_erste.finden(m_vorgaenger[l]))
                     for (std::uint32_t j = *k; j != IdTabelle::leer; j = m_naechster[j]) {
                         if (!erster) ziel.append(QLatin1StringView(", "));
-                        name_anhaengen(ziel, *m_vorgaenge[j]);
+                        wert_anhaengen(ziel, m_namen[j]);
                         erster = false;
                     }
         if (erster) ziel.append(QLatin1Char('-'));
     }
 
 private:
-    std::vector<const Json*> m_vorgaenge;  // the tasks with an id
-    IdTabelle m_erste;                     // id -> its first task
+    std::vector<const Json*> m_namen;        // the names of the tasks with an id
+    IdTabelle m_erste;                       // id -> its first task
     std::vector<std::uint32_t> m_naechster;  // the next task with the same id
     std::vector<std::uint32_t> m_links_ab;   // per first task: its predecessors' range
     std::vector<std::int64_t> m_vorgaenger;  // predecessor ids, grouped by successor
@@ -127,10 +136,7 @@ void ressourcen_anhaengen(QString& ziel, const Json& vorgang) {
     bool erster = true;
     for (const Json& r : *it) {
         if (!erster) ziel.append(QLatin1StringView(", "));
-        if (r.is_string())
-            text_anhaengen(ziel, r.get_ref<const std::string&>());
-        else
-            text_anhaengen(ziel, als_text(r));
+        wert_anhaengen(ziel, &r);
         erster = false;
     }
 }
@@ -177,24 +183,24 @@ void listenzeilen_erzeugen(const Projekt& projekt, const std::function<void(List
         const bool kritisch = w && projekt.kritischer_pfad_anzeigen && w->kritisch;
         const bool korrektur = w && projekt.netzplanwerte_anzeigen && w->terminabweichung > 0;
         std::int64_t effektiv = termine.effektiver_start(v);
-        std::string start = text_oder_leer(v, "start");
+        const Json* start = feld(v, "start");
         const bool auto_start = effektiv != ganzzahl_oder_null(v, "start");
         std::optional<std::int64_t> endabweichung;
         if (auto a = baseline.abweichung_fuer_vorgang(v)) endabweichung = a->endabweichung;
 
         t.resize(0);
-        name_anhaengen(t, v);
+        wert_anhaengen(t, feld(v, "name"));
         t.append(QLatin1StringView(" ["));
         zahl_anhaengen(t, fertig);
         t.append(QLatin1StringView("%] | Start: "));
-        text_anhaengen(t, start);
+        wert_anhaengen(t, start);
         if (auto_start) {
             t.append(QLatin1StringView(" (auto: "));
             zahl_anhaengen(t, effektiv);
             t.append(QLatin1Char(')'));
         }
         t.append(QLatin1StringView(" | Dauer: "));
-        text_anhaengen(t, text_oder_leer(v, "dauer"));
+        wert_anhaengen(t, feld(v, "dauer"));
         t.append(QLatin1StringView(" | Ressource(n): "));
         t.append(ressourcen);
         t.append(QStringLiteral(" | Vorgänger: "));
