@@ -36,6 +36,12 @@ void zahl_anhaengen(QString& ziel, std::int64_t wert) {
     ziel.append(QLatin1StringView(puffer, ende - puffer));
 }
 
+void zahl_anhaengen(QString& ziel, std::uint64_t wert) {
+    char puffer[24];
+    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wert).ptr;
+    ziel.append(QLatin1StringView(puffer, ende - puffer));
+}
+
 void text_anhaengen(QString& ziel, std::string_view text) {
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         ziel.append(QLatin1StringView(text.data(), static_cast<qsizetype>(text.size())));
@@ -55,7 +61,9 @@ void wert_anhaengen(QString& ziel, const Json* wert) {
     if (!wert) return;
     if (wert->is_string())
         text_anhaengen(ziel, wert->get_ref<const std::string&>());
-    else if (wert->is_number_integer() && !wert->is_number_unsigned())
+    else if (wert->is_number_unsigned())
+        zahl_anhaengen(ziel, wert->get<std::uint64_t>());
+    else if (wert->is_number_integer())
         zahl_anhaengen(ziel, wert->get<std::int64_t>());
     else
         text_anhaengen(ziel, als_text(*wert));

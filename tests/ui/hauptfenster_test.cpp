@@ -177,6 +177,20 @@ TEST_F(Hauptfenster, LangeZeileGanzSichtbar) {
     }
 }
 
+TEST_F(Hauptfenster, ZeileMitWertenAndererTypen) {
+    // Values as a project file may hold them: a number as name, a start as
+    // text, unsigned and signed whole numbers, resources of every JSON type.
+    app->projekt.vorgaenge.push_back(Json{{"name", 42},
+                                          {"start", "2"},
+                                          {"dauer", Json(std::uint64_t{1})},
+                                          {"fertigstellung", Json(std::int64_t{-5})},
+                                          {"ressourcen", Json::array({"Ä", 5, Json(std::uint64_t{7}), 2.5, true,
+                                                                      nullptr, Json::array({"x"})})}});
+    app->liste_aktualisieren();
+    EXPECT_EQ(zeilen()[7], "42 [0%] | Start: 2 | Dauer: 1 | Ressource(n): Ä, 5, 7, 2.5, true, , [\"x\"] | "
+                           "Vorgänger: - | Kalender: 17.12.2025 - 17.12.2025");
+}
+
 TEST_F(Hauptfenster, MenueInReihenfolge) {
     std::vector<std::string> gefunden;
     for (QAction* menue : app->menuBar()->actions()) {
