@@ -1,7 +1,6 @@
 // The task list refresh, the working database round trip and the start of
 // the main window.
 #include <QApplication>
-#include <QListWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +11,7 @@
 #include "persistence/datenbank.h"
 #include "ui/qt_dialoge.h"
 #include "ui/taktora.h"
+#include "ui/vorgangsliste.h"
 
 namespace {
 
@@ -32,9 +32,18 @@ void BM_liste_aktualisieren(benchmark::State& state) {
     }
     auto app = fenster_mit(dialoge, std::move(projekt));
     for (auto _ : state) app->liste_aktualisieren();
-    state.counters["zeilen"] = app->listbox->count();
+    state.counters["zeilen"] = app->listbox->model()->rowCount();
 }
 BENCHMARK(BM_liste_aktualisieren)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The refresh of a large project: 100,000 tasks and 200,000 links.
+void BM_liste_aktualisieren_gross(benchmark::State& state) {
+    StilleDialoge dialoge;
+    auto app = fenster_mit(dialoge, zufallsprojekt(100000, 200000, 2000, 24));
+    for (auto _ : state) app->liste_aktualisieren();
+    state.counters["zeilen"] = app->listbox->model()->rowCount();
+}
+BENCHMARK(BM_liste_aktualisieren_gross)->Unit(benchmark::kMillisecond);
 
 void BM_db_speichern_und_laden(benchmark::State& state) {
     StilleDialoge dialoge;

@@ -2,10 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QListWidget>
 #include <QPushButton>
 
 #include "core/vorgang_abfragen.h"
+#include "ui/vorgangsliste.h"
 
 Projekt beispiel_mit_ids(bool kette) {
     Projekt p(QDate(2025, 12, 14));
@@ -45,11 +45,26 @@ void MitTaktora::starten() {
 
 std::vector<std::string> MitTaktora::zeilen() const {
     std::vector<std::string> texte;
-    for (int i = 0; i < app->listbox->count(); ++i) texte.push_back(app->listbox->item(i)->text().toStdString());
+    const QAbstractItemModel* modell = app->listbox->model();
+    for (int i = 0; i < modell->rowCount(); ++i)
+        texte.push_back(modell->index(i, 0).data(Qt::DisplayRole).toString().toStdString());
     return texte;
 }
 
-QListWidgetItem* MitTaktora::zeile(int i) const { return app->listbox->item(i); }
+std::optional<GezeigteZeile> MitTaktora::zeile(int i) const {
+    const QModelIndex index = app->listbox->model()->index(i, 0);
+    if (!index.isValid()) return std::nullopt;
+    return GezeigteZeile{index.data(Qt::DisplayRole).toString(), index.data(Qt::BackgroundRole).value<QBrush>(),
+                         index.data(Qt::ForegroundRole).value<QBrush>()};
+}
+
+void MitTaktora::zeile_waehlen(int i) { app->listbox->setCurrentIndex(app->listbox->model()->index(i, 0)); }
+
+void MitTaktora::zeilentext_ersetzen(int i, const QString& text) {
+    Listenzeilen zeilen = app->listbox->modell()->zeilen();
+    zeilen.texte.at(static_cast<std::size_t>(i)) = text;
+    app->listbox->zeilen_zeigen(std::move(zeilen));
+}
 
 void MitTaktora::menue(const char* befehl) {
     auto* aktion = app->findChild<QAction*>(QString::fromLatin1(befehl));

@@ -14,9 +14,19 @@
 #include "skript_dialoge.h"
 #include "ui/taktora.h"
 
-#include <memory>
+#include <QBrush>
 
-class QListWidgetItem;
+#include <memory>
+#include <optional>
+
+// One row of the task list as the view reads it from the model's data roles.
+struct GezeigteZeile {
+    QString text;
+    QBrush hintergrund;
+    QBrush schrift;
+    QBrush background() const { return hintergrund; }
+    QBrush foreground() const { return schrift; }
+};
 
 // Runs each test in a fresh temporary directory, so that taktora.db and
 // written files never meet those of another test.
@@ -44,7 +54,12 @@ protected:
     // Builds the application object (again, as a new start would).
     void starten();
     std::vector<std::string> zeilen() const;
-    QListWidgetItem* zeile(int i) const;
+    // Row i of the task list (nothing beyond its end).
+    std::optional<GezeigteZeile> zeile(int i) const;
+    // Selects row i of the task list, as a click on it does.
+    void zeile_waehlen(int i);
+    // Replaces the text of row i of the task list, leaving everything else.
+    void zeilentext_ersetzen(int i, const QString& text);
     void menue(const char* befehl);     // triggers the menu entry of that command
     void klicken(const char* knopf);    // clicks the button with that object name
     // The open top-level window with that title, or nullptr.

@@ -27,4 +27,5 @@ void schriften_setzen(const Aussehen& aussehen) {
     QApplication::setFont(aussehen.gui_font, "QLabel");
     QApplication::setFont(aussehen.gui_font, "QCheckBox");
     QApplication::setFont(aussehen.listbox_font, "QListWidget");
+    QApplication::setFont(aussehen.listbox_font, "Vorgangsansicht");
 }

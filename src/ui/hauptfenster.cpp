@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,6 +12,7 @@
 #include "ui/befehl.h"
 #include "ui/bausteine.h"
 #include "ui/taktora.h"
+#include "ui/vorgangsliste.h"
 
 
 QPushButton* Taktora::knopf(const QString& text, int breite, QWidget* eltern) {
@@ -164,17 +164,16 @@ void Taktora::vorgangsliste_bauen(QWidget* eltern) {
     rahmen_layout->addWidget(inner_list);
     auto* zeile = new QHBoxLayout(inner_list);
     zeile->setContentsMargins(5, 5, 5, 5);
-    listbox = new QListWidget(inner_list);
+    listbox = new Vorgangsansicht(inner_list);
     listbox->setObjectName(QStringLiteral("listbox"));
-    listbox->setSelectionMode(QAbstractItemView::SingleSelection);
-    listbox->setUniformItemSizes(true);
     listbox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette p = listbox->palette();
     p.setColor(QPalette::Base, aussehen.farbe_listbox);
     listbox->setPalette(p);
     zeile->addWidget(listbox);
     // Selecting a row loads its task into the form.
-    befehl_verbinden(listbox, &QListWidget::itemSelectionChanged, this, &Taktora::vorgang_in_eingabe_laden);
+    befehl_verbinden(listbox->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                     &Taktora::vorgang_in_eingabe_laden);
 }
 
 void Taktora::knopfleiste_bauen(QWidget* eltern) {

@@ -14,9 +14,9 @@
 
 class QAction;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPushButton;
+class Vorgangsansicht;
 
 class Taktora : public QMainWindow {
     Q_OBJECT
@@ -50,7 +50,7 @@ public:
     QLineEdit* entry_ressourcen = nullptr;
     QLineEdit* entry_vorgaenger_anzeige = nullptr;
     QLineEdit* entry_fertigstellung = nullptr;
-    QListWidget* listbox = nullptr;
+    Vorgangsansicht* listbox = nullptr;
     QPushButton* btn_kritisch = nullptr;
     QPushButton* btn_netzplanwerte = nullptr;
     QPushButton* btn_ressourcen = nullptr;

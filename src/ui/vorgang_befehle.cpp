@@ -1,6 +1,6 @@
 // The input form and the task commands: add, update, delete, sort.
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
 
 #include <algorithm>
 
@@ -9,16 +9,17 @@
 #include "core/vorgang_regeln.h"
 #include "persistence/datenbank.h"
 #include "ui/taktora.h"
+#include "ui/vorgangsliste.h"
 
 namespace {
 
 QString feldtext(const Json& vorgang, const char* schluessel) { return qs(text_oder_leer(vorgang, schluessel)); }
 
 // The first selected row of the list, when it shows a task.
-std::optional<std::size_t> erste_ausgewaehlte_zeile(const QListWidget* liste, std::size_t anzahl_vorgaenge) {
+std::optional<std::size_t> erste_ausgewaehlte_zeile(const Vorgangsansicht* liste, std::size_t anzahl_vorgaenge) {
     int erste = -1;
-    for (QListWidgetItem* eintrag : liste->selectedItems()) {
-        int zeile = liste->row(eintrag);
+    for (const QModelIndex& eintrag : liste->selectionModel()->selectedIndexes()) {
+        int zeile = eintrag.row();
         if (erste < 0 || zeile < erste) erste = zeile;
     }
     if (erste < 0 || static_cast<std::size_t>(erste) >= anzahl_vorgaenge) return std::nullopt;

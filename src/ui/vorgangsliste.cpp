@@ -1,11 +1,24 @@
 #include "ui/vorgangsliste.h"
 
-#include <QListWidget>
+#include <QBrush>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QtMath>
 
 #include <algorithm>
-#include <unordered_map>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "controlling/baseline.h"
+#include "core/id_tabelle.h"
 #include "core/konvertierung.h"
 #include "core/netzplan.h"
 #include "core/projekt.h"
@@ -15,45 +28,126 @@
 
 namespace {
 
-QString zahl(std::int64_t wert) { return QString::number(wert); }
+// Appending pieces to a row text without a temporary string per piece:
+// numbers are written into a buffer, ASCII texts are taken as they are.
+void zahl_anhaengen(QString& ziel, std::int64_t wert) {
+    char puffer[24];
+    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wert).ptr;
+    ziel.append(QLatin1StringView(puffer, ende - puffer));
+}
 
-// The names of all tasks by id and the predecessor ids of every successor,
-// built once per refresh: the names a row shows as its predecessors.
+void zahl_anhaengen(QString& ziel, std::uint64_t wert) {
+    char puffer[24];
+    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wert).ptr;
+    ziel.append(QLatin1StringView(puffer, ende - puffer));
+}
+
+void text_anhaengen(QString& ziel, std::string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        ziel.append(QLatin1StringView(text.data(), static_cast<qsizetype>(text.size())));
+    else
+        ziel.append(qs(text));
+}
+
+// The value of a record field as text (as `text_oder_leer` writes it; an
+// absent field is empty), whole numbers without a detour through JSON text.
+const Json* feld(const Json& record, const char* schluessel) {
+    if (!record.is_object()) return nullptr;
+    auto it = record.find(schluessel);
+    return it == record.end() ? nullptr : &*it;
+}
+
+void wert_anhaengen(QString& ziel, const Json* wert) {
+    if (!wert) return;
+    if (wert->is_string())
+        text_anhaengen(ziel, wert->get_ref<const std::string&>());
+    else if (wert->is_number_unsigned())
+        zahl_anhaengen(ziel, wert->get<std::uint64_t>());
+    else if (wert->is_number_integer())
+        zahl_anhaengen(ziel, wert->get<std::int64_t>());
+    else
+        text_anhaengen(ziel, als_text(*wert));
+}
+
+// The tasks by id and the predecessor ids of every successor, built once per
+// refresh in a few flat arrays: the names a row shows as its predecessors.
+// An id held by several tasks names all of them, in list order; a link held
+// twice names its predecessors twice.
 class Vorgaengernamen {
 public:
     explicit Vorgaengernamen(const Projekt& projekt) {
+        constexpr std::uint32_t leer = IdTabelle::leer;
+        std::vector<std::int64_t> ids;
         for (const Json& v : projekt.vorgaenge)
-            if (Id id = get_vorgang_id(v)) m_namen[*id].push_back(qs(text_oder_leer(v, "name")));
+            if (Id id = get_vorgang_id(v)) {
+                ids.push_back(*id);
+                m_namen.push_back(feld(v, "name"));
+            }
+        m_erste = IdTabelle(ids);
+        // Tasks that share an id, chained from the first one in list order.
+        m_naechster.assign(ids.size(), leer);
+        std::vector<std::uint32_t> letzter(ids.size(), leer);
+        for (std::uint32_t k = 0; k < ids.size(); ++k) {
+            const std::uint32_t erster = *m_erste.finden(ids[k]);
+            if (erster == k) {
+                letzter[k] = k;
+            } else {
+                m_naechster[letzter[erster]] = k;
+                letzter[erster] = k;
+            }
+        }
+        // The predecessor ids of each successor task, in link order: counted,
+        // then filled into one array.
+        std::vector<std::pair<std::uint32_t, std::int64_t>> links;
+        links.reserve(projekt.abhaengigkeiten.size());
         for (const Json& a : projekt.abhaengigkeiten)
-            if (auto ids = get_abhaengigkeit_ids(a)) m_vorgaenger[ids->second].push_back(ids->first);
+            if (auto paar = get_abhaengigkeit_ids(a))
+                if (auto nachfolger = m_erste.finden(paar->second)) links.emplace_back(*nachfolger, paar->first);
+        m_links_ab.assign(ids.size() + 1, 0);
+        for (const auto& link : links) ++m_links_ab[link.first + 1];
+        for (std::size_t k = 0; k < ids.size(); ++k) m_links_ab[k + 1] += m_links_ab[k];
+        m_vorgaenger.resize(links.size());
+        std::vector<std::uint32_t> frei(m_links_ab.begin(), m_links_ab.end() - 1);
+        for (const auto& [nachfolger, vorgaenger] : links) m_vorgaenger[frei[nachfolger]++] = vorgaenger;
     }
 
-    QString text(Id id) const {
-        QStringList namen;
-        if (id) {
-            auto vor = m_vorgaenger.find(*id);
-            if (vor != m_vorgaenger.end())
-                for (std::int64_t v : vor->second)
-                    if (auto n = m_namen.find(v); n != m_namen.end()) namen += n->second;
-        }
-        return namen.isEmpty() ? QStringLiteral("-") : namen.join(QStringLiteral(", "));
+    // Appends the names joined by ", ", or "-" when there are none.
+    void anhaengen(QString& ziel, Id id) const {
+        bool erster = true;
+        if (auto nachfolger = id ? m_erste.finden(*id) : std::nullopt)
+            for (std::uint32_t l = m_links_ab[*nachfolger]; l < m_links_ab[*nachfolger + 1]; ++l)
+                if (auto k = m_erste.finden(m_vorgaenger[l]))
+                    for (std::uint32_t j = *k; j != IdTabelle::leer; j = m_naechster[j]) {
+                        if (!erster) ziel.append(QLatin1StringView(", "));
+                        wert_anhaengen(ziel, m_namen[j]);
+                        erster = false;
+                    }
+        if (erster) ziel.append(QLatin1Char('-'));
     }
 
 private:
-    std::unordered_map<std::int64_t, QStringList> m_namen;
-    std::unordered_map<std::int64_t, std::vector<std::int64_t>> m_vorgaenger;
+    std::vector<const Json*> m_namen;        // the names of the tasks with an id
+    IdTabelle m_erste;                       // id -> its first task
+    std::vector<std::uint32_t> m_naechster;  // the next task with the same id
+    std::vector<std::uint32_t> m_links_ab;   // per first task: its predecessors' range
+    std::vector<std::int64_t> m_vorgaenger;  // predecessor ids, grouped by successor
 };
 
-QString ressourcen_text(const Json& vorgang) {
+// Appends the resource names joined by ", "; "Keine Ressource" without the key.
+void ressourcen_anhaengen(QString& ziel, const Json& vorgang) {
     auto it = vorgang.find("ressourcen");
-    if (it == vorgang.end()) return QStringLiteral("Keine Ressource");
-    QStringList namen;
-    if (it->is_array())
-        for (const Json& r : *it) namen << qs(als_text(r));
-    return namen.join(QStringLiteral(", "));
+    if (it == vorgang.end()) {
+        ziel.append(QLatin1StringView("Keine Ressource"));
+        return;
+    }
+    if (!it->is_array()) return;
+    bool erster = true;
+    for (const Json& r : *it) {
+        if (!erster) ziel.append(QLatin1StringView(", "));
+        wert_anhaengen(ziel, &r);
+        erster = false;
+    }
 }
-
-QString gespeichert(const Json& vorgang, const char* schluessel) { return qs(text_oder_leer(vorgang, schluessel)); }
 
 }  // namespace
 
@@ -65,64 +159,215 @@ void listenzeilen_erzeugen(const Projekt& projekt, const std::function<void(List
     const QColor streifen("#e6f2ff"), weiss("white"), meilenstein("#d9fdd3");
     const QColor kritisch_rot("#b00000"), schwarz("black");
 
+    // The parts are computed in the order of their conversions (the first
+    // one that fails ends the walk), then put together in the row's order in
+    // a buffer that keeps its capacity; each row takes a copy of exactly its
+    // length.
+    QString ressourcen, vorgaenger_text, netz_teil, t;
     for (std::size_t i = 0; i < projekt.vorgaenge.size(); ++i) {
         const Json& v = projekt.vorgaenge[i];
-        QString ressourcen = ressourcen_text(v);
+        ressourcen.resize(0);
+        ressourcen_anhaengen(ressourcen, v);
         std::int64_t fertig = std::clamp<std::int64_t>(ganzzahl_oder_null(v, "fertigstellung"), 0, 100);
         Id id = get_vorgang_id(v);
-        QString vorgaenger_text = vorgaenger.text(id);
-        QString netz_teil = projekt.netzplanwerte_anzeigen
-                                ? QStringLiteral(" | FAZ: - | FEZ: - | SAZ: - | SEZ: - | GP: -")
-                                : QString();
-        QString kritisch_teil, korrektur_teil;
+        vorgaenger_text.resize(0);
+        vorgaenger.anhaengen(vorgaenger_text, id);
         Kalenderdaten daten = termine.vorgangsdaten(v);
         const Werte* w = id ? plan.finden(*id) : nullptr;
-        if (w) {
-            if (projekt.netzplanwerte_anzeigen) {
-                netz_teil = QStringLiteral(" | FAZ: %1 | FEZ: %2 | FP: %3 | SAZ: %4 | SEZ: %5 | GP: %6")
-                                .arg(zahl(w->faz), zahl(w->fez), zahl(w->fp), zahl(w->saz), zahl(w->sez),
-                                     zahl(w->puffer));
-                if (w->terminabweichung > 0)
-                    korrektur_teil = QStringLiteral(" | Start korr.: +") + zahl(w->terminabweichung);
+        netz_teil.resize(0);
+        if (projekt.netzplanwerte_anzeigen) {
+            if (w) {
+                const std::pair<const char*, std::int64_t> felder[] = {{" | FAZ: ", w->faz}, {" | FEZ: ", w->fez},
+                                                                        {" | FP: ", w->fp},   {" | SAZ: ", w->saz},
+                                                                        {" | SEZ: ", w->sez}, {" | GP: ", w->puffer}};
+                for (const auto& [name, wert] : felder) {
+                    netz_teil.append(QLatin1StringView(name));
+                    zahl_anhaengen(netz_teil, wert);
+                }
+            } else {
+                netz_teil.append(QLatin1StringView(" | FAZ: - | FEZ: - | SAZ: - | SEZ: - | GP: -"));
             }
-            if (projekt.kritischer_pfad_anzeigen && w->kritisch) kritisch_teil = QStringLiteral(" | KRITISCH");
         }
+        const bool kritisch = w && projekt.kritischer_pfad_anzeigen && w->kritisch;
+        const bool korrektur = w && projekt.netzplanwerte_anzeigen && w->terminabweichung > 0;
         std::int64_t effektiv = termine.effektiver_start(v);
-        QString start_text = gespeichert(v, "start");
-        if (effektiv != ganzzahl_oder_null(v, "start"))
-            start_text += QStringLiteral(" (auto: ") + zahl(effektiv) + QStringLiteral(")");
-        QString baseline_teil;
-        if (auto a = baseline.abweichung_fuer_vorgang(v)) {
-            std::int64_t e = a->endabweichung;
-            baseline_teil = QStringLiteral(" | BL-Abw.: ") + (e > 0 ? QStringLiteral("+") : QString()) + zahl(e);
-        }
+        const Json* start = feld(v, "start");
+        const bool auto_start = effektiv != ganzzahl_oder_null(v, "start");
+        std::optional<std::int64_t> endabweichung;
+        if (auto a = baseline.abweichung_fuer_vorgang(v)) endabweichung = a->endabweichung;
 
+        t.resize(0);
+        wert_anhaengen(t, feld(v, "name"));
+        t.append(QLatin1StringView(" ["));
+        zahl_anhaengen(t, fertig);
+        t.append(QLatin1StringView("%] | Start: "));
+        wert_anhaengen(t, start);
+        if (auto_start) {
+            t.append(QLatin1StringView(" (auto: "));
+            zahl_anhaengen(t, effektiv);
+            t.append(QLatin1Char(')'));
+        }
+        t.append(QLatin1StringView(" | Dauer: "));
+        wert_anhaengen(t, feld(v, "dauer"));
+        t.append(QLatin1StringView(" | Ressource(n): "));
+        t.append(ressourcen);
+        t.append(QStringLiteral(" | Vorgänger: "));
+        t.append(vorgaenger_text);
+        t.append(QLatin1StringView(" | Kalender: "));
+        text_anhaengen(t, daten.startdatum);
+        t.append(QLatin1StringView(" - "));
+        text_anhaengen(t, daten.enddatum);
+        t.append(netz_teil);
+        if (kritisch) t.append(QLatin1StringView(" | KRITISCH"));
+        if (korrektur) {
+            t.append(QLatin1StringView(" | Start korr.: +"));
+            zahl_anhaengen(t, w->terminabweichung);
+        }
+        if (endabweichung) {
+            t.append(QLatin1StringView(" | BL-Abw.: "));
+            if (*endabweichung > 0) t.append(QLatin1Char('+'));
+            zahl_anhaengen(t, *endabweichung);
+        }
         Listenzeile z;
-        z.text = qs(text_oder_leer(v, "name")) + QStringLiteral(" [") + zahl(fertig) + QStringLiteral("%] | Start: ") +
-                 start_text + QStringLiteral(" | Dauer: ") + gespeichert(v, "dauer") +
-                 QStringLiteral(" | Ressource(n): ") + ressourcen + QStringLiteral(" | Vorgänger: ") +
-                 vorgaenger_text + QStringLiteral(" | Kalender: ") + qs(daten.startdatum) + QStringLiteral(" - ") +
-                 qs(daten.enddatum) + netz_teil + kritisch_teil + korrektur_teil + baseline_teil;
+        z.text = QString(t.constData(), t.size());
         z.hintergrund = ganzzahl_oder_null(v, "dauer") == 0 ? meilenstein : (i % 2 == 0 ? streifen : weiss);
-        z.schrift = (projekt.kritischer_pfad_anzeigen && w && w->kritisch) ? kritisch_rot : schwarz;
+        z.schrift = kritisch ? kritisch_rot : schwarz;
         zeile(std::move(z));
     }
 }
 
+void Listenzeilen::anhaengen(Listenzeile&& zeile) {
+    texte.push_back(std::move(zeile.text));
+    hintergrund.push_back(zeile.hintergrund.rgba());
+    schrift.push_back(zeile.schrift.rgba());
+}
+
+int Listenmodell::rowCount(const QModelIndex& eltern) const {
+    return eltern.isValid() ? 0 : static_cast<int>(m_zeilen.anzahl());
+}
+
+QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const auto zeile = static_cast<std::size_t>(index.row());
+    switch (rolle) {
+    case Qt::DisplayRole:
+        return m_zeilen.texte[zeile];
+    case Qt::BackgroundRole:
+        return QBrush(QColor::fromRgba(m_zeilen.hintergrund[zeile]));
+    case Qt::ForegroundRole:
+        return QBrush(QColor::fromRgba(m_zeilen.schrift[zeile]));
+    case Qt::SizeHintRole:
+        return m_zeilengroesse.isValid() ? QVariant(m_zeilengroesse) : QVariant();
+    default:
+        return {};
+    }
+}
+
+void Listenmodell::zeilen_setzen(Listenzeilen&& zeilen, QSize zeilengroesse) {
+    beginResetModel();
+    m_zeilen = std::move(zeilen);
+    m_zeilengroesse = zeilengroesse;
+    endResetModel();
+}
+
+namespace {
+
+// The row whose text is the widest in `schrift`, with that width. Laying
+// out every text exactly costs too much for large lists. A text of printable
+// characters below U+0300 (no control characters, combining marks or complex
+// scripts) is estimated by the sum of its character advances, rounded up,
+// which is never below the laid-out width short of an unusual positive
+// kerning; the few widest of them are laid out exactly as well. Every other
+// text is laid out exactly.
+std::pair<std::size_t, qreal> breiteste_zeile(const QFontMetricsF& schrift, const std::vector<QString>& texte) {
+    constexpr char16_t erstes = 0x20, grenze = 0x0300;
+    constexpr qreal einheit = 64;  // advances in 1/64 pixel
+    constexpr std::uint32_t unbekannt = std::numeric_limits<std::uint32_t>::max();
+    std::array<std::uint32_t, grenze> vorschub;
+    vorschub.fill(unbekannt);
+    std::vector<qreal> breiten(texte.size());
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const QString& text = texte[i];
+        const auto* zeichen = text.utf16();
+        std::uint64_t summe = 0;
+        bool geschaetzt = true;
+        for (qsizetype k = 0, n = text.size(); k < n; ++k) {
+            const char16_t u = zeichen[k];
+            if (u < erstes || (u >= 0x7F && u < 0xA0) || u >= grenze) {
+                geschaetzt = false;
+                break;
+            }
+            if (vorschub[u] == unbekannt)
+                vorschub[u] = static_cast<std::uint32_t>(std::ceil(schrift.horizontalAdvance(QChar(u)) * einheit));
+            summe += vorschub[u];
+        }
+        breiten[i] = geschaetzt ? static_cast<qreal>(summe) / einheit : schrift.horizontalAdvance(text);
+    }
+    // Lay out the widest estimates exactly too.
+    constexpr std::size_t exakt_gemessen = 8;
+    std::vector<std::size_t> reihenfolge(texte.size());
+    std::iota(reihenfolge.begin(), reihenfolge.end(), std::size_t{0});
+    const std::size_t anzahl = std::min(exakt_gemessen, reihenfolge.size());
+    std::partial_sort(reihenfolge.begin(), reihenfolge.begin() + static_cast<std::ptrdiff_t>(anzahl),
+                      reihenfolge.end(), [&](std::size_t a, std::size_t b) { return breiten[a] > breiten[b]; });
+    for (std::size_t k = 0; k < anzahl; ++k) {
+        const std::size_t i = reihenfolge[k];
+        breiten[i] = std::max(breiten[i], schrift.horizontalAdvance(texte[i]));
+    }
+    const auto breiteste = static_cast<std::size_t>(std::max_element(breiten.begin(), breiten.end()) - breiten.begin());
+    return {breiteste, breiten[breiteste]};
+}
+
+}  // namespace
+
+Vorgangsansicht::Vorgangsansicht(QWidget* eltern) : QListView(eltern), m_modell(new Listenmodell(this)) {
+    setModel(m_modell);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // All rows have one size, so the view lays out even 100,000 rows at once;
+    // that size is as wide as the widest row, and no row is elided.
+    setUniformItemSizes(true);
+    setTextElideMode(Qt::ElideNone);
+}
+
+QSize Vorgangsansicht::zeilengroesse(const Listenzeilen& zeilen) const {
+    if (zeilen.texte.empty()) return {};
+    // The list font comes with the polish; the first refresh runs before the window is shown.
+    ensurePolished();
+    const QFontMetricsF schrift(font());
+    const auto [zeile, textbreite] = breiteste_zeile(schrift, zeilen.texte);
+    // The size the style gives the widest text, with its margins; widened
+    // where the estimate exceeds the exact layout.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = zeilen.texte[zeile];
+    QSize groesse = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
+    const int rand = groesse.width() - qCeil(schrift.horizontalAdvance(option.text));
+    groesse.setWidth(std::max(groesse.width(), qCeil(textbreite) + rand));
+    return groesse;
+}
+
+void Vorgangsansicht::zeilen_zeigen(Listenzeilen&& zeilen) {
+    const QSize groesse = zeilengroesse(zeilen);
+    m_modell->zeilen_setzen(std::move(zeilen), groesse);
+}
+
 void Taktora::liste_aktualisieren() {
     projekt.netzplan_werte = netzplan_berechnen(projekt);
-    listbox->clear();
-    listbox->setUpdatesEnabled(false);
+    // The old rows go first, so that the new ones reuse their memory; the
+    // new rows are computed, then shown together. After an error the rows of
+    // the tasks before the failing one are shown.
+    listbox->zeilen_zeigen({});
+    Listenzeilen zeilen;
+    zeilen.texte.reserve(projekt.vorgaenge.size());
+    zeilen.hintergrund.reserve(projekt.vorgaenge.size());
+    zeilen.schrift.reserve(projekt.vorgaenge.size());
     try {
-        listenzeilen_erzeugen(projekt, [this](Listenzeile&& z) {
-            auto* eintrag = new QListWidgetItem(z.text);
-            eintrag->setBackground(z.hintergrund);
-            eintrag->setForeground(z.schrift);
-            listbox->addItem(eintrag);
-        });
+        listenzeilen_erzeugen(projekt, [&zeilen](Listenzeile&& z) { zeilen.anhaengen(std::move(z)); });
     } catch (...) {
-        listbox->setUpdatesEnabled(true);
+        listbox->zeilen_zeigen(std::move(zeilen));
         throw;
     }
-    listbox->setUpdatesEnabled(true);
+    listbox->zeilen_zeigen(std::move(zeilen));
 }

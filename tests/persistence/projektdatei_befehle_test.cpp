@@ -1,6 +1,5 @@
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include "core/anwendung.h"
 #include "core/vorgang_abfragen.h"
 #include "hilfen.h"
+#include "ui/vorgangsliste.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ TEST_F(Projektdateibefehle, SpeichernUndLadenGibtAllesZurueck) {
     EXPECT_EQ(q.mta_snapshots, gespeichert.mta_snapshots);
     EXPECT_EQ(q.baseline, gespeichert.baseline);
     EXPECT_FALSE(q.datei_geaendert);
-    EXPECT_EQ(app->listbox->count(), 7);
+    EXPECT_EQ(app->listbox->model()->rowCount(), 7);
     EXPECT_EQ(app->entry_name->text(), "");  // the form was cleared
     EXPECT_EQ(db_zeilen().size(), 13u);
 }

@@ -1,10 +1,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "core/fehler.h"
 #include "core/vorgang_abfragen.h"
 #include "hilfen.h"
+#include "ui/vorgangsliste.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ using Hauptfenster = MitTaktora;
 TEST_F(Hauptfenster, ErsterStartZeigtBeispielprojekt) {
     EXPECT_EQ(zeilen(), beispielzeilen);
     EXPECT_FALSE(app->projekt.datei_geaendert);
-    EXPECT_EQ(app->listbox->selectedItems().size(), 0);
+    EXPECT_EQ(app->listbox->selectionModel()->selectedIndexes().size(), 0);
     SQLite::Database db(DB_DATEI);
     SQLite::Statement links(db, "SELECT vorgaenger_id, nachfolger_id FROM abhaengigkeiten ORDER BY id");
     std::vector<std::pair<int, int>> paare;
@@ -106,7 +108,7 @@ TEST_F(Hauptfenster, ZyklusUndTaskOhneId) {
 }
 
 TEST_F(Hauptfenster, SchalterOhneListeUndPaare) {
-    app->listbox->item(0)->setText("markiert");
+    zeilentext_ersetzen(0, "markiert");
     for (const char* name : {"btn_ressourcen", "btn_pfeile", "btn_baseline"}) klicken(name);
     EXPECT_EQ(app->btn_ressourcen->text(), "Ressourcen: AUS");
     EXPECT_EQ(app->btn_pfeile->text(), "Pfeile: AUS");
@@ -127,6 +129,66 @@ TEST_F(Hauptfenster, BaselineTeilDerZeile) {
     EXPECT_EQ(zeilen()[4], beispielzeilen[4] + " | BL-Abw.: -1");
     EXPECT_EQ(zeilen()[5], beispielzeilen[5] + " | BL-Abw.: 0");
     EXPECT_EQ(zeilen()[0], beispielzeilen[0]);
+}
+
+TEST_F(Hauptfenster, LangeZeileGanzSichtbar) {
+    // A long name and five resources, with the network values and the
+    // critical path on: the longest row is no longer the first one. Once in
+    // Latin letters, once with combining marks, Greek and CJK characters.
+    klicken("btn_kritisch");
+    klicken("btn_netzplanwerte");
+    app->show();
+    for (const char* name : {"Abschlussbesprechung mit Übergabe aller Unterlagen an den Auftraggeber",
+                             "Abschlusspru\u0308fung \u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC "
+                             "\u6F22\u5B57\u6F22\u5B57\u6F22\u5B57\u6F22\u5B57 mit U\u0308bergabe aller Unterlagen"}) {
+        SCOPED_TRACE(name);
+        app->projekt.vorgaenge[5]["name"] = name;
+        app->projekt.vorgaenge[5]["ressourcen"] = {"Projektleitung", "Team", "Qualitätssicherung", "Einkauf",
+                                                   "Vertrieb"};
+        app->liste_aktualisieren();
+        QApplication::processEvents();
+
+        Vorgangsansicht* liste = app->listbox;
+        EXPECT_EQ(liste->textElideMode(), Qt::ElideNone);
+        const QFontMetrics schrift(liste->font());
+        int laengste = 0;
+        for (int i = 0; i < liste->model()->rowCount(); ++i) {
+            const QString text = zeile(i)->text;
+            const int breite = schrift.horizontalAdvance(text);
+            // Each row's cell holds its whole text.
+            EXPECT_GE(liste->visualRect(liste->model()->index(i, 0)).width(), breite) << text.toStdString();
+            if (breite > schrift.horizontalAdvance(zeile(laengste)->text)) laengste = i;
+        }
+        EXPECT_EQ(laengste, 5);
+        // ... measured in the list's own font: no wider than the longest text
+        // with the cell's margins and a little slack for kerning.
+        const int laengste_breite = schrift.horizontalAdvance(zeile(laengste)->text);
+        EXPECT_LE(liste->visualRect(liste->model()->index(0, 0)).width(),
+                  laengste_breite + laengste_breite / 50 + 16);
+
+        // Scrolled to the end, the end of the longest row is in view.
+        QScrollBar* leiste = liste->horizontalScrollBar();
+        leiste->setValue(leiste->maximum());
+        const QRect zelle = liste->visualRect(liste->model()->index(laengste, 0));
+        EXPECT_GT(leiste->maximum(), 0);
+        EXPECT_LE(zelle.left() + laengste_breite, liste->viewport()->width());
+        EXPECT_LE(zelle.right(), liste->viewport()->width());
+        leiste->setValue(0);
+    }
+}
+
+TEST_F(Hauptfenster, ZeileMitWertenAndererTypen) {
+    // Values as a project file may hold them: a number as name, a start as
+    // text, unsigned and signed whole numbers, resources of every JSON type.
+    app->projekt.vorgaenge.push_back(Json{{"name", 42},
+                                          {"start", "2"},
+                                          {"dauer", Json(std::uint64_t{1})},
+                                          {"fertigstellung", Json(std::int64_t{-5})},
+                                          {"ressourcen", Json::array({"Ä", 5, Json(std::uint64_t{7}), 2.5, true,
+                                                                      nullptr, Json::array({"x"})})}});
+    app->liste_aktualisieren();
+    EXPECT_EQ(zeilen()[7], "42 [0%] | Start: 2 | Dauer: 1 | Ressource(n): Ä, 5, 7, 2.5, true, , [\"x\"] | "
+                           "Vorgänger: - | Kalender: 17.12.2025 - 17.12.2025");
 }
 
 TEST_F(Hauptfenster, MenueInReihenfolge) {

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -193,7 +192,7 @@ TEST_F(Formular, LadenUndAktualisieren) {
     EXPECT_EQ(dialoge.letzte().titel, "Hinweis");
     EXPECT_EQ(dialoge.letzte().text, "Bitte zuerst einen Vorgang auswählen.");
 
-    app->listbox->setCurrentRow(3);  // Planung, start 4 pushed to 5
+    zeile_waehlen(3);  // Planung, start 4 pushed to 5
     EXPECT_EQ(app->entry_name->text(), "Planung");
     EXPECT_EQ(app->entry_start->text(), "4");
     EXPECT_EQ(app->entry_dauer->text(), "4");
@@ -216,7 +215,7 @@ TEST_F(Formular, LadenUndAktualisieren) {
     EXPECT_FALSE(app->ausgewaehlter_index.has_value());
 
     // Without held names the update removes every link into the task.
-    app->listbox->setCurrentRow(zeile_von("Planung neu"));
+    zeile_waehlen(zeile_von("Planung neu"));
     app->ausgewaehlte_vorgaenger_namen.clear();
     klicken("btn_aktualisieren");
     EXPECT_EQ(db_links(), (Links{{1, 2}, {2, 3}, {4, 5}, {5, 6}, {6, 7}}));
@@ -225,7 +224,7 @@ TEST_F(Formular, LadenUndAktualisieren) {
 TEST_F(Formular, SortierenMitGeladenemVorgangBehaeltIhn) {
     std::reverse(app->projekt.vorgaenge.begin(), app->projekt.vorgaenge.end());
     app->liste_aktualisieren();
-    app->listbox->setCurrentRow(1);  // Abschluss (id 6)
+    zeile_waehlen(1);  // Abschluss (id 6)
     ASSERT_EQ(app->entry_name->text(), "Abschluss");
 
     klicken("btn_vorgaenge_sortieren");
@@ -259,7 +258,7 @@ TEST_F(Formular, SortierenMitGeladenemVorgangBehaeltIhn) {
 TEST_F(Formular, DbLadenMitGeladenemVorgang) {
     std::reverse(app->projekt.vorgaenge.begin(), app->projekt.vorgaenge.end());
     app->liste_aktualisieren();
-    app->listbox->setCurrentRow(1);  // Abschluss (id 6)
+    zeile_waehlen(1);  // Abschluss (id 6)
     menue("vorgaenge_aus_db_laden_mit_hinweis");  // back to database order
     app->entry_dauer->setText("3");
     klicken("btn_aktualisieren");
@@ -267,7 +266,7 @@ TEST_F(Formular, DbLadenMitGeladenemVorgang) {
     EXPECT_EQ(vorgang(2)["dauer"], 2);
 
     // A loaded task that the reload no longer finds counts as not loaded.
-    app->listbox->setCurrentRow(zeile_von("Planung"));
+    zeile_waehlen(zeile_von("Planung"));
     SQLite::Database(DB_DATEI, SQLite::OPEN_READWRITE).exec("DELETE FROM vorgaenge WHERE id = 4");
     menue("vorgaenge_aus_db_laden_mit_hinweis");
     klicken("btn_aktualisieren");
@@ -285,7 +284,7 @@ TEST_F(Formular, LoeschenNachFrage) {
     EXPECT_EQ(dialoge.letzte().text, "Bitte einen Vorgang auswählen.");
 
     app->projekt.abhaengigkeiten.push_back(Json{{"vorgaenger_id", "3"}, {"nachfolger_id", 5}});
-    app->listbox->setCurrentRow(3);  // Planung: successor of 3, predecessor of 5
+    zeile_waehlen(3);  // Planung: successor of 3, predecessor of 5
     dialoge.antworte(false);
     klicken("btn_vorgang_loeschen");
     EXPECT_EQ(dialoge.letzte().art, "frage");
@@ -312,7 +311,7 @@ TEST_F(Formular, LoeschenNachFrage) {
 }
 
 TEST_F(Formular, DialogMitGeladenemVorgangSchreibtSofort) {
-    app->listbox->setCurrentRow(3);  // Planung (id 4)
+    zeile_waehlen(3);  // Planung (id 4)
     QWidget* d = dialog_oeffnen();
     EXPECT_TRUE(d->isWindow());
     EXPECT_EQ(d->windowModality(), Qt::ApplicationModal);
@@ -353,7 +352,7 @@ TEST_F(Formular, EigenerVorgaengerUndZyklusWerdenAbgelehnt) {
     klicken("btn_hinzufuegen");
     dialoge.meldungen.clear();
 
-    app->listbox->setCurrentRow(3);  // the first Planung (id 4)
+    zeile_waehlen(3);  // the first Planung (id 4)
     QWidget* d = dialog_oeffnen();
     ankreuzen(d, "Planung");    // resolves to the loaded task itself
     ankreuzen(d, "Abschluss");  // reachable from Planung
@@ -431,7 +430,7 @@ TEST_F(Formular, DialogOhneVorgaengeUndMitVielen) {
 TEST_F(Formular, VorgangOhneIdFolgtDemSortieren) {
     app->projekt.vorgaenge.push_back(neuer_vorgang("Frei", 0, 1, 0, {"Team"}));
     app->liste_aktualisieren();
-    app->listbox->setCurrentRow(7);
+    zeile_waehlen(7);
     klicken("btn_vorgaenge_sortieren");
     ASSERT_EQ(app->projekt.vorgaenge[1]["name"], "Frei");
 
