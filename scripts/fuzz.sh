@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer target of the project file reader with clang in
-# build-fuzz/ and runs it for 60 seconds on a temporary copy of the seed
-# corpus (fuzz/korpus/). Fails on any crash, leak, timeout or sanitizer
-# report; the input that caused it is kept in build-fuzz/funde/.
+# build-fuzz/ and runs it deterministically: a fixed seed and a fixed number
+# of runs on a temporary copy of the corpus (fuzz/korpus/). Every corpus
+# input runs first, so the corpus is also a regression test; the same commit
+# gives the same verdict every time. Fails on any crash, leak, timeout or
+# sanitizer report; the input that caused it is kept in build-fuzz/funde/.
+# Open-ended fuzzing with a random seed: scripts/fuzz_offen.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# About a minute on an 8-core machine with other builds running.
+SAAT=20261217
+LAEUFE=400000
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DTAKTORA_FUZZ=ON
@@ -17,16 +24,14 @@ cp fuzz/korpus/* "$korpus"/
 mkdir -p build-fuzz/funde
 
 status=0
+anfang=$SECONDS
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  build-fuzz/projektdatei_fuzz -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
+  build-fuzz/projektdatei_fuzz -seed="$SAAT" -runs="$LAEUFE" -timeout=10 -rss_limit_mb=2048 \
     -dict=fuzz/projektdatei.dict -print_final_stats=1 -artifact_prefix=build-fuzz/funde/ "$korpus" >"$protokoll" 2>&1 || status=$?
 
 laeufe="$(sed -n 's/^stat::number_of_executed_units: *//p' "$protokoll" | tail -n 1)"
-if [ -z "$laeufe" ]; then
-  laeufe="$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$protokoll" | tail -n 1)"
-fi
-echo "Fuzzing projektdatei_fuzz: ${laeufe:-0} Läufe in 60 s"
+echo "Fuzzing projektdatei_fuzz: ${laeufe:-0} Läufe (Saat $SAAT) in $((SECONDS - anfang)) s"
 
 if [ "$status" -ne 0 ] || grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|Befund:' "$protokoll"; then
   tail -n 60 "$protokoll" >&2
