@@ -12,16 +12,15 @@ cmake --build build-test
 (cd build-test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a
-# build folder of their own and without the benchmarks. Any report fails the
-# run. Leak detection is off: Qt and fontconfig keep allocations until the
-# process ends that LeakSanitizer reports as leaks outside this program.
+# build folder of their own and without the benchmarks. Any report, leaks
+# included, fails the run.
 SANITIZER="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAKTORA_TESTS=ON -DTAKTORA_BENCH=OFF \
   -DCMAKE_CXX_COMPILER=g++ -DCMAKE_CXX_FLAGS="$SANITIZER" \
   -DCMAKE_EXE_LINKER_FLAGS="$SANITIZER"
 cmake --build build-asan
 (cd build-asan && QT_QPA_PLATFORM=offscreen \
-  ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --output-on-failure -j "$(nproc)")
 
 # The project file reader under libFuzzer with sanitizers, fixed seed and runs.
