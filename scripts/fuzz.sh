@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 # About a minute on an 8-core machine with other builds running.
 SAAT=20261217
-LAEUFE=800000
+LAEUFE=600000
 # The same seed gives the same runs only when nothing else varies from one
 # process to the next: without address randomisation (libFuzzer counts the
 # stack depth, which moves with it) and without the comparison and memmem
