@@ -3,7 +3,9 @@
 // exception, a crash, a leak or a sanitizer report is a finding.
 //
 // What it accepts must also survive the writer: the state read is written,
-// read again and written again, and both texts must be equal.
+// read again and written again, and both texts must be equal. The network
+// plan and the baseline deviations of what it accepts are computed too; they
+// may fail only with Fehler, and never wrap around (UBSan reports that).
 #include <QDate>
 
 #include <cstddef>
@@ -12,7 +14,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "controlling/baseline.h"
 #include "core/fehler.h"
+#include "core/netzplan.h"
 #include "core/projekt.h"
 #include "persistence/projektdatei.h"
 
@@ -44,7 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         return 0;
     }
 
-    const std::string erster_text = projektdatei_text(als_projekt(std::move(inhalt)), "14.12.2025 08:00");
+    Projekt gelesen = als_projekt(std::move(inhalt));
+    try {
+        gelesen.netzplan_werte = netzplan_berechnen(gelesen);
+        baseline_ampel_projektstatus(gelesen);
+    } catch (const Fehler&) {
+    }
+    const std::string erster_text = projektdatei_text(gelesen, "14.12.2025 08:00");
     std::string zweiter_text;
     try {
         zweiter_text = projektdatei_text(als_projekt(projektdatei_auswerten(erster_text, aktuell)), "14.12.2025 08:00");

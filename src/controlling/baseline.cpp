@@ -1,5 +1,6 @@
 #include "controlling/baseline.h"
 
+#include "core/ganzzahlrechnung.h"
 #include "core/konvertierung.h"
 #include "core/netzplan.h"
 #include "core/projekt.h"
@@ -31,20 +32,22 @@ std::optional<Baselineabweichung> BaselineSicht::abweichung_fuer_vorgang(const J
     if (!eintrag || !eintrag->is_object() || eintrag->empty()) return std::nullopt;
     Baselineabweichung a;
     a.aktueller_start = m_termine.effektiver_start(vorgang);
-    a.aktuelles_ende = a.aktueller_start + ganzzahl_oder_null(vorgang, "dauer");
-    // Values of a loaded file that do not convert make the entry unusable
-    // rather than every list refresh and check fail on it.
+    const std::int64_t aktuelle_dauer = ganzzahl_oder_null(vorgang, "dauer");
+    // Values of a loaded file that do not convert, or that no deviation can
+    // be computed with (a sum or difference beyond 64 bits), make the entry
+    // unusable rather than every list refresh and check fail on it.
     try {
+        a.aktuelles_ende = summe(a.aktueller_start, aktuelle_dauer);
         if (eintrag->contains("effektiver_start")) a.baseline_start = ganzzahl(eintrag->at("effektiver_start"));
         else if (eintrag->contains("start")) a.baseline_start = ganzzahl(eintrag->at("start"));
         else a.baseline_start = a.aktueller_start;
         if (eintrag->contains("ende")) a.baseline_ende = ganzzahl(eintrag->at("ende"));
-        else a.baseline_ende = a.baseline_start + ganzzahl_oder_null(*eintrag, "dauer");
+        else a.baseline_ende = summe(a.baseline_start, ganzzahl_oder_null(*eintrag, "dauer"));
+        a.startabweichung = differenz(a.aktueller_start, a.baseline_start);
+        a.endabweichung = differenz(a.aktuelles_ende, a.baseline_ende);
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    a.startabweichung = a.aktueller_start - a.baseline_start;
-    a.endabweichung = a.aktuelles_ende - a.baseline_ende;
     return a;
 }
 
@@ -130,7 +133,7 @@ void baseline_neu_setzen(Projekt& projekt, const std::string& erstellt_am) {
         std::int64_t dauer = ganzzahl_oder_null(v, "dauer");
         eintrag["effektiver_start"] = effektiv;
         eintrag["dauer"] = dauer;
-        eintrag["ende"] = effektiv + dauer;
+        eintrag["ende"] = summe(effektiv, dauer);
         std::string schluessel = baseline_vorgangsschluessel(v);
         auto [it, neu] = platz.emplace(schluessel, liste.size());
         if (neu) liste.emplace_back(std::move(schluessel), std::move(eintrag));

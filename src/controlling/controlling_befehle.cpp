@@ -91,6 +91,7 @@ void Taktora::ressourcen_kapazitaeten_dialog() {
         QLineEdit* e = eingabe(zeilen, "kapazitaet", 12, aussehen.farbe_entry);
         e->setObjectName(QStringLiteral("kapazitaet_") + qs(k.ressource));
         e->setText(qs(k.text));
+        e->setCursorPosition(0);  // a long value shows from its beginning
         gitter->addWidget(e, zeile, 1, Qt::AlignLeft);
         eintraege->emplace_back(k.ressource, e);
         ++zeile;

@@ -1,6 +1,7 @@
 #include "controlling/kapazitaeten.h"
 
 #include <cmath>
+#include <limits>
 
 #include "controlling/ressourcen.h"
 #include "core/konvertierung.h"
@@ -23,12 +24,15 @@ Kapazitaetspruefung kapazitaeten_pruefen(const std::vector<std::pair<std::string
         for (char& c : text)
             if (c == ',') c = '.';
         double wert = 0.0;
+        bool lesbar = true;
         try {
             wert = dezimalzahl_aus_text(text);
         } catch (const std::exception&) {
-            wert = std::nan("");
+            lesbar = false;
         }
-        if (!std::isfinite(wert)) {
+        // An unreadable text and infinity are invalid; nan and minus infinity
+        // are no capacity greater than 0.
+        if (!lesbar || wert == std::numeric_limits<double>::infinity()) {
             ergebnis.neue_kapazitaeten.clear();
             ergebnis.fehler = "Ungültige Kapazität für Ressource '" + ressource + "'.";
             return ergebnis;

@@ -223,7 +223,7 @@ void projektpruefung_regeln_anwenden(const Projekt& projekt, std::vector<std::st
     std::vector<std::string> verschoben;
     for (const Json& v : projekt.vorgaenge) {
         std::int64_t effektiv = termine.effektiver_start(v);
-        if (effektiv - ganzzahl_oder_null(v, "start") <= 0 || verschoben.size() >= hoechstens_beispiele) continue;
+        if (effektiv <= ganzzahl_oder_null(v, "start") || verschoben.size() >= hoechstens_beispiele) continue;
         std::string start = v.contains("start") ? als_text(v.at("start")) : "0";
         verschoben.push_back(schlichter_name(v) + ": Start " + start + " -> " + std::to_string(effektiv));
     }

@@ -1,6 +1,7 @@
 #include "core/konvertierung.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 #include <clocale>
 #include <cmath>
@@ -64,6 +65,13 @@ bool ist_dezimalnotation(std::string_view s) {
 }  // namespace
 
 QString qs(std::string_view text) {
+    // QString::fromUtf8 drops a U+FEFF at the very start as a byte-order mark;
+    // a text of the program keeps every character, so such a text goes
+    // through a decoder that keeps it.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    }
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -42,7 +42,8 @@ QDate groesstes_datum();
 // datum + tage; throws Fehler when the result leaves the years 1 to 9999.
 QDate datum_plus_tage(const QDate& datum, std::int64_t tage);
 
-// White space (by Unicode rules) removed at both ends.
+// White space (by Unicode rules) removed at both ends; every other character,
+// U+FEFF included, stays.
 std::string trimmen(std::string_view text);
 // Lower-casing by Unicode rules.
 std::string klein(std::string_view text);
@@ -58,5 +59,6 @@ std::string text_oder_leer(const Json& record, const char* schluessel);
 // Texts compare by code point, which for UTF-8 is the order of their bytes.
 inline bool text_kleiner(std::string_view a, std::string_view b) { return a < b; }
 
+// UTF-8 to QString and back; an initial U+FEFF is kept like any other character.
 QString qs(std::string_view text);
 std::string utf8(const QString& text);

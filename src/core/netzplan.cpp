@@ -5,6 +5,7 @@
 #include <limits>
 #include <queue>
 
+#include "core/ganzzahlrechnung.h"
 #include "core/konvertierung.h"
 #include "core/nachbarschaft.h"
 #include "core/projekt.h"
@@ -191,7 +192,9 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
     }
     if (sortiert.size() < n) return Netzplan();
 
-    // Forward pass; the entered start is the earliest a task may begin.
+    // Forward pass; the entered start is the earliest a task may begin. Sums
+    // and differences are checked: a plan that leaves the 64-bit range throws
+    // Fehler like a value that does not convert.
     for (std::uint32_t k : sortiert) {
         dauer[k] = dauer_roh[k].wert_oder_fehler();
         std::int64_t berechnet = start[k];
@@ -200,7 +203,7 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
             for (std::uint32_t v : vorgaenger.von(k)) berechnet = std::max(berechnet, fez[v]);
         }
         faz[k] = std::max(start[k], berechnet);
-        fez[k] = faz[k] + dauer[k];
+        fez[k] = summe(faz[k], dauer[k]);
     }
 
     // Project duration: fixed by the tasks named Projektende when there are any.
@@ -220,7 +223,7 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
             sez[k] = unendlich;
             for (std::uint32_t s : nachfolger.von(k)) sez[k] = std::min(sez[k], saz[s]);
         }
-        saz[k] = sez[k] - dauer[k];
+        saz[k] = differenz(sez[k], dauer[k]);
     }
 
     // Anchors: the role names, else the tasks without predecessors / successors.
@@ -235,7 +238,7 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
     const std::vector<char> von_start = nachfolger.erreichbar_von(projektstart);
     const std::vector<char> zum_ende = vorgaenger.erreichbar_von(projektende);
     auto gueltig = [&](std::size_t k) { return von_start[k] && zum_ende[k]; };
-    auto ohne_puffer = [&](std::size_t k) { return saz[k] - faz[k] == 0; };
+    auto ohne_puffer = [&](std::size_t k) { return saz[k] == faz[k]; };
 
     // Critical chain: walk back from the seeds along driving links. A link is
     // recorded while its successor becomes critical, which happens once, so a
@@ -279,17 +282,17 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
         w.fez = fez[k];
         w.saz = saz[k];
         w.sez = sez[k];
-        w.puffer = saz[k] - faz[k];
+        w.puffer = differenz(saz[k], faz[k]);
         if (nachfolger.leer(k)) {
             w.fp = w.puffer;
         } else {
             std::int64_t kleinster = unendlich;
             for (std::uint32_t s : nachfolger.von(k)) kleinster = std::min(kleinster, faz[s]);
-            w.fp = kleinster - fez[k];
+            w.fp = differenz(kleinster, fez[k]);
         }
         w.kritisch = kritisch[k];
         w.projektdauer = projektdauer;
-        w.terminabweichung = faz[k] - start[k];
+        w.terminabweichung = differenz(faz[k], start[k]);
         w.gemeinsam_setzen(geteilt, vorgaenger.anfang[k], static_cast<std::uint32_t>(vorgaenger.von(k).size()),
                            static_cast<std::uint32_t>(kanten.size()) + nachfolger.anfang[k],
                            static_cast<std::uint32_t>(nachfolger.von(k).size()));

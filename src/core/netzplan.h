@@ -12,7 +12,8 @@ struct Projekt;
 
 // Computes the plan of the tasks held in memory; empty without tasks with an
 // id and when the dependencies contain a cycle. Throws Fehler when a `start`
-// or `dauer` that it reads does not convert to a whole number.
+// or `dauer` that it reads does not convert to a whole number, and when a sum
+// of the plan would leave the 64-bit range.
 Netzplan netzplan_berechnen(const Projekt& projekt);
 
 // Both store a freshly computed plan in projekt.netzplan_werte first.

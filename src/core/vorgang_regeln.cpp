@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/fehler.h"
+#include "core/ganzzahlrechnung.h"
 #include "core/konvertierung.h"
 #include "core/projekt.h"
 
@@ -35,6 +36,10 @@ Formularpruefung formulardaten_pruefen(const Formulareingaben& eingaben) {
         return {std::nullopt, "Start, Dauer und Fertigstellung müssen ganze Zahlen sein."};
     }
     if (start < 0 || dauer < 0) return {std::nullopt, "Start und Dauer müssen >= 0 sein."};
+    // Beyond the calendar's span no value can become a date, and the plan's
+    // sums stay far from wrapping around.
+    if (!ist_planwert(start) || !ist_planwert(dauer))
+        return {std::nullopt, "Start und Dauer dürfen höchstens " + std::to_string(PLANWERT_GRENZE) + " sein."};
     if (fertigstellung < 0 || fertigstellung > 100)
         return {std::nullopt, "Fertigstellung muss zwischen 0 und 100 Prozent liegen."};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ganzzahlrechnung.h"
 #include "core/konvertierung.h"
 #include "core/netzplan.h"
 #include "core/projekt.h"
@@ -71,15 +72,16 @@ Kalenderspanne Terminrechner::kalenderspanne(const Json& vorgang) const {
     if (von && bis) {
         spanne.start_position = *von;
         spanne.end_position = *bis;
-        spanne.kalenderdauer = std::max<std::int64_t>(1, *bis - *von + 1);
+        spanne.kalenderdauer = std::max<std::int64_t>(1, summe(differenz(*bis, *von), 1));
         spanne.startdatum = erster;
         spanne.enddatum = letzter;
         return spanne;
     }
-    // Fallback on working-day offsets; its conversions are not caught.
+    // Fallback on working-day offsets; its conversions and sums throw
+    // Fehler, nothing is caught here.
     spanne.start_position = effektiver_start(vorgang);
     std::int64_t dauer = ganzzahl_oder_null(vorgang, "dauer");
-    spanne.end_position = spanne.start_position + std::max<std::int64_t>(0, dauer - 1);
+    spanne.end_position = summe(spanne.start_position, dauer > 0 ? dauer - 1 : 0);
     spanne.kalenderdauer = std::max<std::int64_t>(1, dauer);
     return spanne;
 }
@@ -90,7 +92,7 @@ std::int64_t vorgang_start_effektiv(const Projekt& projekt, const Json& vorgang,
 }
 
 std::int64_t vorgang_startabweichung_durch_automatik(const Projekt& projekt, const Json& vorgang) {
-    return vorgang_start_effektiv(projekt, vorgang) - ganzzahl_oder_null(vorgang, "start");
+    return differenz(vorgang_start_effektiv(projekt, vorgang), ganzzahl_oder_null(vorgang, "start"));
 }
 
 Kalenderdaten projektkalender_vorgangsdaten_berechnen(const Projekt& projekt, const Json& vorgang) {

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "core/anwendung.h"
+#include "core/ganzzahlrechnung.h"
 #include "core/konvertierung.h"
 #include "core/projekt.h"
 #include "core/vorgang_abfragen.h"
@@ -79,8 +80,8 @@ void vorgaenge_aus_db_laden(Projekt& projekt) {
             Json v = Json::object();
             v["id"] = spalte_als_ganzzahl(abfrage.getColumn(0));
             v["name"] = abfrage.getColumn(1).getString();
-            v["start"] = spalte_als_ganzzahl(abfrage.getColumn(2));
-            v["dauer"] = spalte_als_ganzzahl(abfrage.getColumn(3));
+            v["start"] = planwert_pruefen(spalte_als_ganzzahl(abfrage.getColumn(2)));
+            v["dauer"] = planwert_pruefen(spalte_als_ganzzahl(abfrage.getColumn(3)));
             v["fertigstellung"] = std::clamp<std::int64_t>(spalte_als_ganzzahl(abfrage.getColumn(4)), 0, 100);
             v["ressourcen"] = ressourcen_aus_text(abfrage.getColumn(5).getString());
             neu.push_back(std::move(v));

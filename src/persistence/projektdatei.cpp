@@ -15,6 +15,7 @@
 
 #include "core/anwendung.h"
 #include "core/fehler.h"
+#include "core/ganzzahlrechnung.h"
 #include "core/konvertierung.h"
 #include "core/projekt.h"
 #include "core/vorgang_abfragen.h"
@@ -381,8 +382,8 @@ Json vorgang_lesen(const Json& element) {
     const Json* id = mitglied(element, "id");
     json_anhaengen_neu(v, "id", !id || id->is_null() ? Json(nullptr) : Json(ganzzahl(*id)));
     json_anhaengen_neu(v, "name", text_oder_leer(element, "name"));
-    json_anhaengen_neu(v, "start", ganzzahl_oder_null(element, "start"));
-    json_anhaengen_neu(v, "dauer", ganzzahl_oder_null(element, "dauer"));
+    json_anhaengen_neu(v, "start", planwert_pruefen(ganzzahl_oder_null(element, "start")));
+    json_anhaengen_neu(v, "dauer", planwert_pruefen(ganzzahl_oder_null(element, "dauer")));
     json_anhaengen_neu(v, "fertigstellung",
                        std::clamp<std::int64_t>(ganzzahl_oder_null(element, "fertigstellung"), 0, 100));
     json_anhaengen_neu(v, "ressourcen", texte_lesen(mitglied(element, "ressourcen")));

@@ -3,6 +3,7 @@
 // Writing it, reading and checking it without touching the project, and the
 // transfer of the read tasks and dependencies into the working database.
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -17,6 +18,9 @@ inline constexpr const char* PROJEKTDATEI_TYP = "Pelu_Taktora_Projekt";
 // Arrays and objects nested deeper than this refuse the file; a project file
 // of this program needs five levels.
 inline constexpr std::size_t PROJEKTDATEI_MAX_TIEFE = 512;
+// "Projekt laden" refuses a larger file: far above any real project (a file
+// of 50 MB holds some hundred thousand tasks), well below what memory takes.
+inline constexpr std::uint64_t PROJEKTDATEI_MAX_GROESSE = 512ull * 1024 * 1024;
 
 // A document without the project file type tag. Its text stands alone in the
 // error box, unlike the other load failures (Fehler), which follow a context

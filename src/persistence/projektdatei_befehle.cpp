@@ -2,6 +2,14 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
 #include "core/fehler.h"
 #include "core/konvertierung.h"
 #include "persistence/datenbank.h"
@@ -27,12 +35,54 @@ void datei_schreiben(const QString& pfad, const std::string& inhalt) {
     if (!datei.commit()) throw Fehler(utf8(datei.errorString()));
 }
 
+[[noreturn]] void lesefehler(int nummer) { throw Fehler(std::strerror(nummer)); }
+
+// Reads a project file. Only a regular file of at most
+// PROJEKTDATEI_MAX_GROESSE bytes is read: the type and size are checked
+// before it is opened, so a named pipe or device is never opened (opening a
+// pipe would wait for a writer), and it is opened without waiting in case
+// the path changed in between.
 std::string datei_lesen(const QString& pfad) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) throw Fehler(utf8(datei.errorString()));
-    QByteArray inhalt = datei.readAll();
-    if (datei.error() != QFileDevice::NoError) throw Fehler(utf8(datei.errorString()));
-    return inhalt.toStdString();
+    const QByteArray name = QFile::encodeName(pfad);
+    struct stat angaben {};
+    if (::stat(name.constData(), &angaben) != 0) lesefehler(errno);
+    auto pruefen = [](const struct stat& a) {
+        if (!S_ISREG(a.st_mode))
+            throw Fehler("Die gewählte Datei ist keine gewöhnliche Datei (sondern z. B. ein Ordner, eine "
+                         "benannte Pipe oder ein Gerät).");
+        if (static_cast<std::uint64_t>(a.st_size) > PROJEKTDATEI_MAX_GROESSE)
+            throw Fehler("Die Datei ist größer als " + std::to_string(PROJEKTDATEI_MAX_GROESSE / (1024 * 1024)) +
+                         " MB und wird nicht geladen.");
+    };
+    pruefen(angaben);
+
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) lesefehler(errno);
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }
+    } schliessen{fd};
+    if (::fstat(fd, &angaben) != 0) lesefehler(errno);
+    pruefen(angaben);
+
+    // Read to the end, but never more than the limit even if the file grows.
+    std::string inhalt;
+    inhalt.reserve(static_cast<std::size_t>(angaben.st_size));
+    char puffer[1 << 16];
+    while (true) {
+        const ssize_t gelesen = ::read(fd, puffer, sizeof puffer);
+        if (gelesen < 0) {
+            if (errno == EINTR) continue;
+            lesefehler(errno);
+        }
+        if (gelesen == 0) break;
+        inhalt.append(puffer, static_cast<std::size_t>(gelesen));
+        if (inhalt.size() > PROJEKTDATEI_MAX_GROESSE) {
+            angaben.st_size = static_cast<off_t>(inhalt.size());
+            pruefen(angaben);
+        }
+    }
+    return inhalt;
 }
 
 }  // namespace

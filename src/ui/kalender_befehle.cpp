@@ -51,9 +51,7 @@ void Taktora::projektkalender_dialog() {
     const QColor& grund = aussehen.farbe_root;
     QWidget* dialog = modales_fenster(this, QStringLiteral("Projektkalender"), grund);
     dialog->setObjectName(QStringLiteral("projektkalender_dialog"));
-    dialog->resize(500, 700);
-    // Only taller: the width stays at 500 pixels.
-    dialog->setMinimumSize(500, 700);
+    // Only taller: the width stays at 500 pixels (the height is set at the end).
     dialog->setMaximumWidth(500);
     QBoxLayout* fenster = spalte(dialog);
 
@@ -270,5 +268,10 @@ void Taktora::projektkalender_dialog() {
     packen(knopfreihe, btn_schliessen, {20, 4, 20, 4});
     bei_klick(btn_schliessen, dialog, [dialog] { dialog->close(); });
 
+    // 700 pixels tall unless the contents need more (larger fonts): then as
+    // tall as they need, so that no row is squeezed and no text cut off.
+    const int hoehe = std::max(700, fenster->minimumSize().height());
+    dialog->setMinimumSize(500, hoehe);
+    dialog->resize(500, hoehe);
     dialog->show();
 }

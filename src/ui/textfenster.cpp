@@ -17,7 +17,10 @@ Textfenster::Knopfangabe Textfenster::schliessen(int breite) {
 Textfenster::Textfenster(QWidget* eltern, const Aussehen& aussehen, const QString& titel, QSize groesse,
                          QSize mindestgroesse, const QString& rahmentitel, Umbruch umbruch, const QString& text,
                          const std::vector<Knopfangabe>& knoepfe)
-    : QWidget(eltern, Qt::Window) {
+    // A dialog-type window, not a plain one, so that the window manager
+    // learns that it belongs to the main window (it stays transient to it, as
+    // every dialog of the program); it keeps its buttons to resize.
+    : QWidget(eltern, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(titel);
     resize(groesse);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "controlling/baseline.h"
 #include "core/netzplan.h"
 #include "core/vorgang_abfragen.h"
@@ -132,6 +134,18 @@ TEST(Baseline, UnlesbarerEintragZaehltAlsKeiner) {
         EXPECT_EQ(baseline_ampel_projektstatus(p).symbol, "GELB");
     }
     EXPECT_FALSE(baseline_abweichung_fuer_vorgang(p, neuer_vorgang("C", 0, 1, 0, {})));
+
+    // Values that no deviation can be computed with count as no entry as well,
+    // rather than wrap around into a deviation of the wrong sign.
+    constexpr std::int64_t groesste = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kleinste = std::numeric_limits<std::int64_t>::min();
+    for (const Json& eintrag : {Json{{"effektiver_start", 0}, {"ende", kleinste}},
+                                Json{{"effektiver_start", kleinste}, {"ende", 2}},
+                                Json{{"effektiver_start", groesste}, {"dauer", 1}}}) {
+        p.baseline["vorgaenge"] = Json{{"name:a", eintrag}};
+        EXPECT_FALSE(baseline_abweichung_fuer_vorgang(p, p.vorgaenge[0])) << eintrag.dump();
+        EXPECT_EQ(baseline_ampel_projektstatus(p).symbol, "GRÜN") << eintrag.dump();
+    }
 }
 
 TEST(Baseline, ZeitstempelOhneEintraegeIstKeineBaseline) {

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,8 @@ TEST_F(Controllingbefehle, KapazitaetenDialog) {
                                            {"1", "-1", "Kapazitäten müssen größer als 0 sein."},
                                            {"1.000,5", "1", "Ungültige Kapazität für Ressource 'PL'."},
                                            {"inf", "1", "Ungültige Kapazität für Ressource 'PL'."},
+                                           {"nan", "1", "Kapazitäten müssen größer als 0 sein."},
+                                           {"1", "-inf", "Kapazitäten müssen größer als 0 sein."},
                                            {"1", "", "Ungültige Kapazität für Ressource 'Team'."}}) {
         kapazitaet(dialog, "PL")->setText(f.pl);
         kapazitaet(dialog, "Team")->setText(f.team);
@@ -103,6 +106,15 @@ TEST_F(Controllingbefehle, KapazitaetenDialog) {
 
     menue("ressourcen_kapazitaeten_dialog");
     EXPECT_EQ(kapazitaet(fenster("Ressourcen-Kapazitäten"), "Team")->text(), "2.0");
+    klicken_in(fenster("Ressourcen-Kapazitäten"), "schliessen");
+
+    // Long values show from their beginning.
+    app->projekt.ressourcen_kapazitaeten["PL"] = 123456789.5;
+    app->projekt.ressourcen_kapazitaeten["Team"] = 0.30000000000000004;
+    menue("ressourcen_kapazitaeten_dialog");
+    for (const char* ressource : {"PL", "Team"}) {
+        EXPECT_EQ(kapazitaet(fenster("Ressourcen-Kapazitäten"), ressource)->cursorPosition(), 0) << ressource;
+    }
     klicken_in(fenster("Ressourcen-Kapazitäten"), "schliessen");
 }
 
@@ -154,6 +166,9 @@ TEST_F(Controllingbefehle, ProjektpruefungErgebnisbox) {
     QWidget* bericht = fenster("Projektprüfung - Bericht");
     ASSERT_NE(bericht, nullptr);
     EXPECT_FALSE(bericht->isModal());
+    EXPECT_EQ(bericht->windowType(), Qt::Dialog);  // transient to the main window
+    ASSERT_NE(bericht->windowHandle(), nullptr);
+    EXPECT_EQ(bericht->windowHandle()->transientParent(), app->windowHandle());
     auto* text = bericht->findChild<QPlainTextEdit*>("textfeld");
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->isReadOnly());

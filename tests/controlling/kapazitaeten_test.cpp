@@ -30,10 +30,13 @@ TEST(Kapazitaeten, PruefungEinerZeile) {
         {"abc", 0, ungueltig_team},
         {"0x10", 0, ungueltig_team},
         {"1 5", 0, ungueltig_team},
-        // No finite number: a project file could not hold the value.
+        // Infinity is refused (a project file could not hold it); nan and
+        // minus infinity are no capacity greater than 0.
         {"inf", 0, ungueltig_team},
-        {"-Infinity", 0, ungueltig_team},
-        {"nan", 0, ungueltig_team},
+        {"-Infinity", 0, nicht_positiv},
+        {"-inf", 0, nicht_positiv},
+        {"nan", 0, nicht_positiv},
+        {"-1e400", 0, nicht_positiv},
         {"1e400", 0, ungueltig_team},
         {"0", 0, nicht_positiv},
         {"-1", 0, nicht_positiv},

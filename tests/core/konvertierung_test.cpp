@@ -66,6 +66,34 @@ TEST(Datumstext, SchreibtZweistelligUndZeitstempel) {
     EXPECT_EQ(datum_plus_tage(QDate(2025, 12, 14), -3), QDate(2025, 12, 11));
 }
 
+// Trimming removes white space only: U+FEFF (no white space) stays wherever
+// it stands, and trimming twice gives what trimming once gave.
+TEST(Texte, TrimmenBehaeltJedesZeichenAusserLeerraum) {
+    const std::pair<std::string, std::string> faelle[] = {
+        {"\ufeff", "\ufeff"},
+        {" \ufeff", "\ufeff"},
+        {"\ufeffPL", "\ufeffPL"},
+        {"P\ufeffL", "P\ufeffL"},
+        {"PL\ufeff ", "PL\ufeff"},
+        {"\ufeff\ufeffBob", "\ufeff\ufeffBob"},
+        {"\t\ufeff\ufeff\n", "\ufeff\ufeff"},
+        {"\ufeff01.01.2026", "\ufeff01.01.2026"},
+        {" \t\r\n\v\fTeam \t", "Team"},
+        {"\u00a0\u2003Team\u3000\u2028", "Team"},
+        {"\u00a0\ufeff\u00a0", "\ufeff"},
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const auto& [eingabe, erwartet] : faelle) {
+        EXPECT_EQ(trimmen(eingabe), erwartet) << eingabe;
+        EXPECT_EQ(trimmen(trimmen(eingabe)), trimmen(eingabe)) << eingabe;
+    }
+    // A U+FEFF before the digits is no part of a number.
+    EXPECT_THROW(ganzzahl_aus_text("\ufeff5"), Fehler);
+    EXPECT_THROW(dezimalzahl_aus_text("\ufeff0.5"), Fehler);
+    EXPECT_EQ(utf8(qs("\ufeff\ufeffBob")), "\ufeff\ufeffBob");
+}
+
 TEST(Texte, TrimmenUndKleinschreibung) {
     EXPECT_EQ(trimmen("  Team \t"), "Team");
     EXPECT_EQ(trimmen("\u00a0Team\u2003"), "Team");  // Unicode white space

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "core/fehler.h"
 #include "core/netzplan.h"
@@ -151,6 +152,31 @@ TEST(Netzplan, AnkerOhneRollennamenUndRollenNachTrimmen) {
     plan = netzplan_berechnen(p);
     EXPECT_FALSE(plan.finden(1)->kritisch);
     EXPECT_FALSE(plan.finden(2)->kritisch);
+}
+
+// Values far beyond what the program takes (only a changed record in memory
+// can hold them) end the computation with Fehler instead of wrapping around.
+TEST(Netzplan, UeberlaufBeendetDieRechnung) {
+    constexpr std::int64_t groesste = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kleinste = std::numeric_limits<std::int64_t>::min();
+    struct Fall {
+        std::int64_t start_a, dauer_a, start_b, dauer_b;
+    };
+    const Fall faelle[] = {
+        {groesste, 3, 0, 1},             // forward pass: faz + dauer
+        {groesste - 1, 1, 0, 1},         // the successor's end
+        {0, kleinste, 0, 1},             // backward pass: sez - dauer
+        {kleinste, 0, 0, 1},             // deviation of the successor's start
+    };
+    for (const Fall& f : faelle) {
+        Projekt p = projekt_aus({vorgang_mit_id(1, "A", f.start_a, f.dauer_a), vorgang_mit_id(2, "B", f.start_b, f.dauer_b)},
+                                {neue_abhaengigkeit(1, 2)});
+        EXPECT_THROW(netzplan_berechnen(p), Fehler) << f.start_a << " " << f.dauer_a;
+    }
+    // At the bound the plan is computed.
+    Projekt p = projekt_aus({vorgang_mit_id(1, "A", 3652059, 3652059), vorgang_mit_id(2, "B", 3652059, 3652059)},
+                            {neue_abhaengigkeit(1, 2)});
+    EXPECT_EQ(netzplan_berechnen(p).finden(2)->fez, 3 * 3652059);
 }
 
 TEST(Netzplan, UmrechnungsfehlerBeendenDieRechnung) {

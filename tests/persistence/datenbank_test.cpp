@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/anwendung.h"
+#include "core/fehler.h"
 #include "core/vorgang_abfragen.h"
 #include "hilfen.h"
 #include "persistence/datenbank.h"
@@ -142,4 +143,45 @@ TEST_F(Datenbank, UnlesbareZeileLaesstVorgaengeUnveraendert) {
     fremd().exec("INSERT INTO vorgaenge (name, start, dauer, fertigstellung, ressourcen) VALUES ('x', 'abc', 1, 0, '')");
     EXPECT_ANY_THROW(vorgaenge_aus_db_laden(projekt));
     EXPECT_EQ(projekt.vorgaenge, vorher);
+}
+
+// Start and duration up to the bound load; one beyond refuses the whole load
+// with a message that names the bound and leaves the tasks as they were.
+TEST_F(Datenbank, StartUndDauerBisZurGrenze) {
+    struct Fall {
+        const char *start, *dauer;
+        bool geladen;
+    };
+    const Fall faelle[] = {
+        {"3652059", "3652059", true},  {"-3652059", "0", true},
+        {"3652060", "1", false},       {"1", "3652060", false},
+        {"-3652060", "1", false},      {"1", "-3652060", false},
+        {"9223372036854775807", "3", false}, {"0", "-9223372036854775808", false},
+    };
+    datenbank_initialisieren();
+    vorgaenge_aus_db_laden(projekt);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.start) + " / " + f.dauer);
+        SQLite::Database db = fremd();
+        db.exec("DELETE FROM vorgaenge WHERE name = 'Grenze'");
+        SQLite::Statement einfuegen(db, "INSERT INTO vorgaenge (name, start, dauer, fertigstellung, ressourcen) "
+                                        "VALUES ('Grenze', ?, ?, 0, 'A')");
+        einfuegen.bind(1, static_cast<std::int64_t>(std::stoll(f.start)));
+        einfuegen.bind(2, static_cast<std::int64_t>(std::stoll(f.dauer)));
+        einfuegen.exec();
+        const std::vector<Json> vorher = projekt.vorgaenge;
+        if (f.geladen) {
+            vorgaenge_aus_db_laden(projekt);
+            EXPECT_EQ(projekt.vorgaenge.size(), 8u);
+            continue;
+        }
+        try {
+            vorgaenge_aus_db_laden(projekt);
+            ADD_FAILURE() << "geladen";
+        } catch (const Fehler& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Start und Dauer eines Vorgangs müssen zwischen -3652059 und "
+                                                  "3652059 liegen (gelesen: ", 0), 0u) << e.what();
+        }
+        EXPECT_EQ(projekt.vorgaenge, vorher);
+    }
 }

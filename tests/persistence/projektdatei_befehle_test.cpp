@@ -3,10 +3,12 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/anwendung.h"
 #include "core/vorgang_abfragen.h"
 #include "hilfen.h"
+#include "persistence/projektdatei.h"
 #include "ui/vorgangsliste.h"
 
 namespace {
@@ -192,4 +194,42 @@ TEST_F(Projektdateibefehle, DefekteDateienAendernNichts) {
     EXPECT_EQ(dialoge.letzte().text.rfind(geladen, 0), 0u);
     EXPECT_TRUE(p.datei_geaendert);
     EXPECT_EQ(p.vorgaenge, vorher.vorgaenge);
+}
+
+// Only a regular file of bounded size is read: a named pipe is never opened
+// (that would wait for a writer), a file above the limit (sparse here) is not
+// read. Each refusal names its cause and changes nothing.
+TEST_F(Projektdateibefehle, NurGewoehnlicheDateienBegrenzterGroesse) {
+    const QString pipe = pfad("pipe.gantt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString gross = pfad("gross.gantt");
+    {
+        QFile f(gross);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(static_cast<qint64>(PROJEKTDATEI_MAX_GROESSE) + 1));
+    }
+    const std::string geladen = "Projektdatei konnte nicht geladen werden:\n";
+    const std::pair<QString, std::string> faelle[] = {
+        {pipe, geladen + "Die gewählte Datei ist keine gewöhnliche Datei (sondern z. B. ein Ordner, eine benannte "
+                         "Pipe oder ein Gerät)."},
+        {pfad(""), geladen + "Die gewählte Datei ist keine gewöhnliche Datei (sondern z. B. ein Ordner, eine "
+                             "benannte Pipe oder ein Gerät)."},
+        {gross, geladen + "Die Datei ist größer als 512 MB und wird nicht geladen."},
+    };
+    Projekt& p = app->projekt;
+    p.datei_geaendert = true;
+    const Projekt vorher = p;
+    const std::vector<std::string> liste = zeilen();
+    const std::vector<std::string> datenbank = db_zeilen();
+    for (const auto& [datei, meldung] : faelle) {
+        SCOPED_TRACE(datei.toStdString());
+        laden_von(datei);
+        EXPECT_EQ(dialoge.letzte().art, "fehler");
+        EXPECT_EQ(dialoge.letzte().text, meldung);
+        EXPECT_EQ(p.vorgaenge, vorher.vorgaenge);
+        EXPECT_EQ(p.abhaengigkeiten, vorher.abhaengigkeiten);
+        EXPECT_TRUE(p.datei_geaendert);
+        EXPECT_EQ(zeilen(), liste);
+        EXPECT_EQ(db_zeilen(), datenbank);
+    }
 }

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,11 @@ TEST_F(Hilfe, IndexOeffnetJeEinNichtModalesLesefenster) {
     ASSERT_EQ(fenster.size(), 2u);
     QWidget* hilfe = fenster[0];
     EXPECT_EQ(hilfe->windowModality(), Qt::NonModal);
+    // Transient to the main window: X11 sets WM_TRANSIENT_FOR for dialog-type
+    // windows only.
+    EXPECT_EQ(hilfe->windowType(), Qt::Dialog);
+    ASSERT_NE(hilfe->windowHandle(), nullptr);
+    EXPECT_EQ(hilfe->windowHandle()->transientParent(), app->windowHandle());
     EXPECT_EQ(hilfe->size(), QSize(900, 650));
     EXPECT_EQ(hilfe->minimumSize(), QSize(760, 500));
     auto* textfeld = hilfe->findChild<QPlainTextEdit*>(QStringLiteral("textfeld"));

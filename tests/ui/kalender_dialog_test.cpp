@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -57,10 +58,16 @@ protected:
 TEST_F(Kalenderdialog, OeffnetModalInTextorderUndSortiertNachDemHinzufuegenNachDatum) {
     ASSERT_NE(oeffnen({"15.01.2026", "01.02.2026", "03.01.2026"}), nullptr);
     EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(dialog->size(), QSize(500, 700));
-    EXPECT_EQ(dialog->minimumSize(), QSize(500, 700));
+    // 500 x 700, or taller where the fonts make the contents need more: no
+    // label is squeezed below its height.
+    const int hoehe = std::max(700, dialog->layout()->minimumSize().height());
+    EXPECT_EQ(dialog->size(), QSize(500, hoehe));
+    EXPECT_EQ(dialog->minimumSize(), QSize(500, hoehe));
     EXPECT_EQ(dialog->maximumWidth(), 500);
-    EXPECT_GT(dialog->maximumHeight(), 700);
+    EXPECT_GT(dialog->maximumHeight(), hoehe);
+    for (const QLabel* l : dialog->findChildren<QLabel*>())
+        EXPECT_GE(l->height(), l->wordWrap() ? l->heightForWidth(l->width()) : l->minimumSizeHint().height())
+            << l->text().toStdString();
     EXPECT_EQ(status(), "Projektstart: 14.12.2025\n" + werktage + "\nFreie Tage: 3");
     EXPECT_EQ(teil<QLineEdit>("entry_startdatum")->text(), "14.12.2025");
     EXPECT_EQ(liste(), (std::vector<std::string>{"01.02.2026", "03.01.2026", "15.01.2026"}));

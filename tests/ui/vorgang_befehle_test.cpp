@@ -114,6 +114,9 @@ TEST_F(Formular, EingaberegelnInIhrerReihenfolge) {
         {"X", "1", "1", "A", "", "Start, Dauer und Fertigstellung müssen ganze Zahlen sein."},
         {"X", "-1", "1", "A", "0", "Start und Dauer müssen >= 0 sein."},
         {"X", "1", "-1", "A", "200", "Start und Dauer müssen >= 0 sein."},
+        {"X", "3652060", "1", "A", "0", "Start und Dauer dürfen höchstens 3652059 sein."},
+        {"X", "1", "3652060", "A", "0", "Start und Dauer dürfen höchstens 3652059 sein."},
+        {"X", "9223372036854775807", "1", "A", "0", "Start und Dauer dürfen höchstens 3652059 sein."},
         {"X", "1", "1", "A", "101", "Fertigstellung muss zwischen 0 und 100 Prozent liegen."},
         {"X", "1", "1", "A", "-1", "Fertigstellung muss zwischen 0 und 100 Prozent liegen."},
     };
@@ -139,6 +142,12 @@ TEST_F(Formular, EingaberegelnInIhrerReihenfolge) {
     EXPECT_EQ(neu["dauer"], 0);
     EXPECT_EQ(neu["fertigstellung"], 100);
     EXPECT_EQ(neu["ressourcen"], Json({"A", "B", "C"}));
+
+    // Start and duration at the bound are taken.
+    eintragen("Grenze", "3652059", "3652059", "A", "0");
+    klicken("btn_hinzufuegen");
+    EXPECT_EQ(vorgang(id_von("Grenze"))["start"], 3652059);
+    EXPECT_EQ(vorgang(id_von("Grenze"))["dauer"], 3652059);
 }
 
 TEST_F(Formular, HinzufuegenMitStandardvorgaenger) {
