@@ -28,7 +28,7 @@ void Taktora::plot_netzplan(bool show_plot, const QString& save_path) {
     if (!save_path.isEmpty())
         figur_als_png_speichern(diagramm.figur, save_path);
     else if (show_plot)
-        figur_fenster_oeffnen(diagramm.figur, this);
+        figur_fenster_oeffnen(diagramm.figur, this, &dialoge());
 }
 
 void Taktora::netzplan_fenster_anzeigen() { plot_netzplan(true, QString()); }
