@@ -381,8 +381,10 @@ TEST_F(NetzplanBefehl, OhneVorgaengeNurWarnungPlanBleibt) {
 TEST_F(NetzplanBefehl, ZyklusWarntUndHinterlaesstLeerenPlan) {
     app->projekt.netzplan_werte = netzplan_berechnen(app->projekt);
     ASSERT_FALSE(app->projekt.netzplan_werte.empty());
-    const auto ids = get_vorgang_id(app->projekt.vorgaenge.back());
-    app->projekt.abhaengigkeiten.push_back(neue_abhaengigkeit(*ids, *get_vorgang_id(app->projekt.vorgaenge.front())));
+    const auto letzte = get_vorgang_id(app->projekt.vorgaenge.back());
+    const auto erste = get_vorgang_id(app->projekt.vorgaenge.front());
+    ASSERT_TRUE(letzte && erste);
+    app->projekt.abhaengigkeiten.push_back(neue_abhaengigkeit(*letzte, *erste));
     const QString png = pfad("netz.png");
     app->plot_netzplan(false, png);
     ASSERT_EQ(dialoge.meldungen.size(), 1u);
