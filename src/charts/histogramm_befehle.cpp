@@ -15,7 +15,7 @@ void Taktora::plot_ressourcen_histogramm(bool show_plot, const QString& save_pat
         figur_als_png_speichern(*bild.figur, save_path);
         return;
     }
-    if (show_plot) figur_fenster_oeffnen(*bild.figur, this);
+    if (show_plot) figur_fenster_oeffnen(*bild.figur, this, &dialoge());
 }
 
 void Taktora::ressourcen_histogramm_anzeigen() { plot_ressourcen_histogramm(true, QString()); }

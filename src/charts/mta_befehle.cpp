@@ -20,7 +20,7 @@ void Taktora::plot_mta_diagramm(bool show_plot, const QString& save_path) {
     const figur::Figur figur = mta_figur(reihen);
     // Unlike the other charts, a saved chart is still shown when asked for.
     if (!save_path.isEmpty()) figur_als_png_speichern(figur, save_path);
-    if (show_plot) figur_fenster_oeffnen(figur, this);
+    if (show_plot) figur_fenster_oeffnen(figur, this, &dialoge());
 }
 
 void Taktora::mta_diagramm_anzeigen() { plot_mta_diagramm(true, QString()); }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "charts/figur_datum.h"
 #include "core/konvertierung.h"
 
 namespace {
@@ -39,11 +40,6 @@ std::optional<QDate> stichtag_lesen(const std::string& roh) {
     zeit.remove_prefix(1);
     if (!zeitteil(zeit, 59) || !zeit.empty()) return std::nullopt;
     return tag;
-}
-
-// Day number of a date on the chart's date axes.
-double tagesnummer(const QDate& datum) {
-    return static_cast<double>(datum.toJulianDay() - QDate(1, 1, 1).toJulianDay());
 }
 
 constexpr std::array<const char*, 10> farbzyklus{"#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", "#9467bd",
@@ -95,7 +91,7 @@ figur::Figur mta_figur(const std::vector<MtaReihe>& reihen) {
                          [](const MtaPunkt& a, const MtaPunkt& b) { return a.stichtag < b.stichtag; });
         figur::Linie linie;
         linie.punkte.reserve(punkte.size());
-        for (const MtaPunkt& p : punkte) linie.punkte.push_back({tagesnummer(p.stichtag), tagesnummer(p.termin)});
+        for (const MtaPunkt& p : punkte) linie.punkte.push_back({figur::tagesnummer(p.stichtag), figur::tagesnummer(p.termin)});
         linie.farbe = farbzyklus[i % farbzyklus.size()];
         linie.linienbreite = 1.8;
         linie.kreis_marker = true;

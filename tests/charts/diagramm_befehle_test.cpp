@@ -13,10 +13,6 @@ namespace {
 
 using Diagrammbefehle = MitTaktora;
 
-// The renderer is not built yet: the figure calls throw.
-constexpr const char* ohne_renderer =
-    "Die Diagrammausgabe (Fenster und PNG) ist auf diesem Stand noch nicht gebaut.";
-
 int diagrammfenster() {
     int anzahl = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -86,7 +82,6 @@ TEST_F(Diagrammbefehle, PngFehlerErreichtDenAufrufer) {
 }
 
 TEST_F(Diagrammbefehle, HistogrammPngUndFenster) {
-    GTEST_SKIP() << ohne_renderer;
     // The sample project: 24 calendar days (positions 1 to 24), three
     // resources: 0.42 * 24 + 8.0 = 18.08 by 5 inches at 180 dpi.
     app->plot_ressourcen_histogramm(false, pfad("ressourcen.png"));
@@ -112,7 +107,6 @@ TEST_F(Diagrammbefehle, HistogrammPngUndFenster) {
 }
 
 TEST_F(Diagrammbefehle, HistogrammMitSchwierigenDaten) {
-    GTEST_SKIP() << ohne_renderer;
     // Capacity 0, names with markup characters or 200 characters and 1,000
     // tasks on one day draw without trouble.
     app->projekt.vorgaenge.clear();
@@ -129,7 +123,6 @@ TEST_F(Diagrammbefehle, HistogrammMitSchwierigenDaten) {
 }
 
 TEST_F(Diagrammbefehle, MtaPngUndFenster) {
-    GTEST_SKIP() << ohne_renderer;
     app->projekt.mta_snapshots = zwei_snapshots();
     const int vorher = diagrammfenster();
     app->plot_mta_diagramm(false, pfad("mta.png"));

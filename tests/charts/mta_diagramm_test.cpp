@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/figur_datum.h"
 #include "charts/mta_diagramm.h"
 
 namespace {
@@ -103,7 +104,8 @@ TEST(MtaDiagramm, Figur) {
     EXPECT_EQ(relativ(linien[0]), (std::vector<std::pair<double, double>>{{0, 0}, {0, 1}, {14, 2}}));
     EXPECT_EQ(relativ(linien[1]), (std::vector<std::pair<double, double>>{{7, 11}}));
     EXPECT_EQ(relativ(linien[2]), (std::vector<std::pair<double, double>>{{0, -8}, {7, -7}, {14, -6}}));
-    EXPECT_EQ(null.y - null.x, d("05.01.2026").daysTo(d("18.02.2026")));
+    EXPECT_EQ(null.x, figur::tagesnummer(d("05.01.2026")));
+    EXPECT_EQ(null.y, figur::tagesnummer(d("18.02.2026")));
 
     EXPECT_EQ(f.titel, "Meilensteintrendanalyse (MTA)");
     EXPECT_EQ(f.x.beschriftung, "Berichts- / Stichtag");
