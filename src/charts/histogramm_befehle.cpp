@@ -1,5 +1,21 @@
 // The resource histogram commands.
+#include "charts/figur_gui.h"
+#include "charts/ressourcen_histogramm.h"
+#include "core/konvertierung.h"
 #include "ui/taktora.h"
 
-void Taktora::plot_ressourcen_histogramm(bool, const QString&) {}
-void Taktora::ressourcen_histogramm_anzeigen() {}
+void Taktora::plot_ressourcen_histogramm(bool show_plot, const QString& save_path) {
+    Histogrammbild bild = ressourcen_histogramm_zeichnen(projekt);
+    if (!bild.figur) {
+        if (show_plot) dialoge().warnung(QStringLiteral("Hinweis"), qs(bild.hinweis));
+        return;
+    }
+    // A file takes precedence over the window: with a path nothing is shown.
+    if (!save_path.isEmpty()) {
+        figur_als_png_speichern(*bild.figur, save_path);
+        return;
+    }
+    if (show_plot) figur_fenster_oeffnen(*bild.figur, this, &dialoge());
+}
+
+void Taktora::ressourcen_histogramm_anzeigen() { plot_ressourcen_histogramm(true, QString()); }
