@@ -174,6 +174,21 @@ TEST(GanttFigur, BeispielprojektImJuni) {
     // Projektstart is done, but a milestone shows no progress.
     EXPECT_TRUE(texte_mit(f, "100%").empty());
     EXPECT_TRUE(alle<figur::SenkrechteLinie>(f).empty());
+
+    // A task without resources shows no text and no dates; the switch hides all.
+    p.vorgaenge[4]["ressourcen"] = Json::array();
+    EXPECT_EQ(texte_mit(gantt_figur_erzeugen(p, heute_fern), "Team | ").size(), 0u);
+    EXPECT_EQ(texte_mit(gantt_figur_erzeugen(p, heute_fern), "Projektleitung, Team | ").size(), 2u);
+    p.ressourcen_anzeigen = false;
+    EXPECT_TRUE(texte_mit(gantt_figur_erzeugen(p, heute_fern), "Projektleitung").empty());
+
+    // Starting on the 15th: position 0 carries its date, the next date
+    // stands on the 1st of the following month.
+    p.projektkalender_startdatum = "15.06.2026";
+    f = gantt_figur_erzeugen(p, heute_fern);
+    EXPECT_EQ((*f.x.ticks)[3].text, "Mo\n15.06.");
+    EXPECT_EQ((*f.x.ticks)[3 + 16].text, "Mi\n01.07.");
+    EXPECT_EQ((*f.x.ticks)[3 + 15].text, "Di");
 }
 
 TEST(GanttFigur, KritischerPfadPfeileUndZyklus) {
