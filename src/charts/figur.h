@@ -138,8 +138,8 @@ struct Achse {
     // Nothing: automatic tick positions with numeric labels. An empty list:
     // no ticks at all.
     std::optional<std::vector<Tick>> ticks;
-    // Automatic tick positions on day numbers (days since 0001-01-01 as the
-    // renderer's date axis counts them), labelled as dates "%d.%m.%Y".
+    // Automatic tick positions on day numbers (Julian day numbers, see
+    // figur::tagesnummer in charts/figur_datum.h), labelled as dates "%d.%m.%Y".
     bool datum_beschriftung = false;
     double tick_groesse_pt = 10;
     double tick_drehung = 0;  // degrees, counter-clockwise

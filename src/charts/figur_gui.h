@@ -1,19 +1,26 @@
 #pragma once
 // Draws a figure description with QCustomPlot: into a new chart window or
 // into a PNG file. A figure of W x H inches is laid out at 100 pixels per
-// inch; the PNG renders the same layout at its dpi.
+// inch (a point is 100/72 pixels); the PNG renders the same layout at its
+// dpi, so it looks like the window, only sharper.
 #include <QString>
 
 #include "charts/figur.h"
 
 class QWidget;
+class Dialoge;
 
 // Writes the figure as PNG at `figur.dpi` (floor(W*dpi) x floor(H*dpi)
-// pixels, or cropped with `eng_zuschneiden`); throws Fehler with the
-// writer's reason when the file cannot be written.
+// pixels, or cropped to the drawn content plus 0.1 inch with
+// `eng_zuschneiden`); throws Fehler with the writer's reason when the file
+// cannot be written. An existing file is replaced only by a complete image.
 void figur_als_png_speichern(const figur::Figur& figur, const QString& pfad);
 
 // Opens one more non-modal chart window, a child window of `eltern` that is
 // deleted when closed, titled "Figure N" in opening order, with pan, zoom,
-// "reset view" and "save as PNG". Returns the window (already shown).
-QWidget* figur_fenster_oeffnen(const figur::Figur& figur, QWidget* eltern);
+// "reset view" and "save as PNG". The save button asks for the path through
+// `dialoge` and reports a failed export there ("PNG-Export fehlgeschlagen:\n"
+// and the reason); without `dialoge` it is disabled. The whole plot is built
+// before the window appears: a figure that cannot be drawn throws Fehler and
+// leaves no window behind. Returns the window (already shown).
+QWidget* figur_fenster_oeffnen(const figur::Figur& figur, QWidget* eltern, Dialoge* dialoge = nullptr);
