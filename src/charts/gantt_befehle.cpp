@@ -24,7 +24,7 @@ void Taktora::plot_gantt(bool show_plot, const QString& save_path) {
         figur_als_png_speichern(figur, save_path);
         return;
     }
-    if (show_plot) figur_fenster_oeffnen(figur, this);
+    if (show_plot) figur_fenster_oeffnen(figur, this, &dialoge());
 }
 
 // No error handling of its own: an error ends the command in the guard,

@@ -552,8 +552,11 @@ TEST_F(Ganttbefehle, SpeichernSchreibtPng) {
     figur::Figur f = gantt_figur_erzeugen(kopie, dialoge.heute());
     QImage bild(pfad("gantt.png"));
     ASSERT_FALSE(bild.isNull());
-    EXPECT_EQ(bild.width(), static_cast<int>(std::floor(f.breite_zoll * 300)));
-    EXPECT_EQ(bild.height(), static_cast<int>(std::floor(f.hoehe_zoll * 300)));
+    // floor(W*300) x floor(H*300) of the decimal sizes: 2400 + 126 E by
+    // 2040 + 36 n here, whole numbers that the binary product may miss by a
+    // hair.
+    EXPECT_EQ(bild.width(), static_cast<int>(std::floor(f.breite_zoll * 300 + 1e-9)));
+    EXPECT_EQ(bild.height(), static_cast<int>(std::floor(f.hoehe_zoll * 300 + 1e-9)));
     EXPECT_EQ(diagrammfenster(app.get()), 0);
 }
 
