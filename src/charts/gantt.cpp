@@ -40,6 +40,7 @@ struct Zeile {
     Kalenderspanne spanne;
     std::int64_t dauer = 0;
     bool meilenstein = false;  // dauer 0
+    std::string ressourcen;    // the resource names joined with ", "
 };
 
 const Json& pflichtfeld(const Json& vorgang, const char* schluessel, std::size_t zeile) {
@@ -194,7 +195,8 @@ figur::Figur gantt_figur_erzeugen(Projekt& projekt, const QDate& heute) {
         z.spanne = termine.kalenderspanne(v);
         const std::int64_t ende = z.dauer > 0 ? z.spanne.end_position : z.spanne.start_position;
         groesstes_ende = groesstes_ende ? std::max(*groesstes_ende, ende) : ende;
-        max_ressourcen_laenge = std::max(max_ressourcen_laenge, zeichenzahl(ressourcen_text(v)));
+        z.ressourcen = ressourcen_text(v);
+        max_ressourcen_laenge = std::max(max_ressourcen_laenge, zeichenzahl(z.ressourcen));
         if (Id id = get_vorgang_id(v)) {
             ids.push_back(*id);
             zeilen_mit_id.push_back(i);
@@ -280,7 +282,7 @@ figur::Figur gantt_figur_erzeugen(Projekt& projekt, const QDate& heute) {
             }
 
         if (projekt.ressourcen_anzeigen) {
-            const std::string ressourcen = ressourcen_text(v);
+            const std::string& ressourcen = z.ressourcen;
             if (!ressourcen.empty()) {
                 const double text_x = z.meilenstein ? start + meilenstein_breite + 0.2 : start + kalenderdauer + 0.2;
                 // The span holds the task's dates exactly when they can be computed.
