@@ -111,6 +111,7 @@ struct Zeichnung {
     // Legend
     QFont legendenschrift;
     std::vector<QPen> legendenstifte;
+    std::vector<QColor> legendenfarben;
     std::vector<double> legendenbreiten;
     QFont titelschrift;
 };
@@ -205,6 +206,61 @@ public:
         return calculateMargin();
     }
     void ohne_exponent() { mAxisPainter->substituteExponent = false; }
+
+    // How far the tick labels of a horizontal axis reach beyond its left and
+    // right ends when the axis is `laenge` pixels long (for the tight layout).
+    std::pair<int, int> ueberhang(double laenge) {
+        setupTickVectors();
+        if (!mVisible || !mTicks || !mTickLabels || mRange.size() <= 0) return {0, 0};
+        const QFontMetrics fm(mTickLabelFont);
+        const double winkel = qDegreesToRadians(std::abs(mAxisPainter->tickLabelRotation));
+        double links = 0, rechts = 0;
+        for (int i = 0; i < mTickVector.size() && i < mTickVectorLabels.size(); ++i) {
+            if (!mRange.contains(mTickVector[i])) continue;
+            QString text = mTickVectorLabels[i];
+            if (text.startsWith(kFettMarke)) text.remove(0, 1);
+            if (text.isEmpty()) continue;
+            const QRect kasten = fm.boundingRect(QRect(), Qt::TextDontClip | Qt::AlignHCenter, text);
+            double anteil = (mTickVector[i] - mRange.lower) / mRange.size();
+            if (mRangeReversed) anteil = 1.0 - anteil;
+            const double x = anteil * laenge;
+            double nach_links = kasten.width() / 2.0, nach_rechts = nach_links;
+            if (winkel > 1e-6) {
+                // A rotated label hangs from its end at the tick.
+                const double quer = kasten.height() * std::sin(winkel) / 2;
+                const double lang = kasten.width() * std::cos(winkel) + quer;
+                const bool nach_links_haengend = (mAxisPainter->tickLabelRotation < 0) == (mAxisType == atBottom);
+                nach_links = nach_links_haengend ? lang : quer;
+                nach_rechts = nach_links_haengend ? quer : lang;
+            }
+            links = std::max(links, nach_links - x);
+            rechts = std::max(rechts, nach_rechts - (laenge - x));
+        }
+        return {static_cast<int>(std::ceil(links)), static_cast<int>(std::ceil(rechts))};
+    }
+};
+
+// Numeric ticks labelled with as many decimals as the tick step needs, the
+// same for all labels of the axis ("0.00", "0.25", "0.50"), and a true
+// minus sign.
+class ZahlenTicker : public QCPAxisTicker {
+protected:
+    QVector<double> createTickVector(double schritt, const QCPRange& bereich) override {
+        m_schritt = schritt;
+        return QCPAxisTicker::createTickVector(schritt, bereich);
+    }
+    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
+        int stellen = 0;
+        for (double s = std::abs(m_schritt); stellen < 8; ++stellen, s *= 10)
+            if (std::abs(s - std::round(s)) < 1e-6 * std::max(1.0, s)) break;
+        if (std::abs(tick) < std::abs(m_schritt) * 1e-9) tick = 0;
+        QString text = QString::number(tick, 'f', stellen);
+        if (text.startsWith(QLatin1Char('-'))) text.replace(0, 1, QChar(0x2212));
+        return text;
+    }
+
+private:
+    double m_schritt = 1;
 };
 
 // Tick positions on day numbers (whole days, weeks, months), labelled as dates.
@@ -233,6 +289,9 @@ protected:
 // The plot
 
 class Diagramm;
+
+// Points with NaN or infinite coordinates are left out.
+bool endlich(const Punkt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // Paints the elements of one z level in their order. Shapes and lines are
 // clipped to the axes rectangle, texts are not.
@@ -385,6 +444,7 @@ Diagramm::Diagramm(const Figur& figur, const Massstab& massstab, QWidget* eltern
         const QFontMetricsF fm(z.legendenschrift);
         for (const Legendeneintrag& e : figur.legende->eintraege) {
             z.legendenstifte.push_back(stift(e.farbe, e.linienbreite, Linienstil::Durchgezogen, massstab));
+            z.legendenfarben.push_back(farbe_lesen(e.farbe));
             z.legendenbreiten.push_back(fm.horizontalAdvance(QString::fromStdString(e.text)));
         }
     }
@@ -430,7 +490,7 @@ void Diagramm::achse_einrichten(Achsenlinie* achse, const Achse& a, bool beschri
         achse->setTicker(ticker);
         achse->ohne_exponent();
     } else {
-        auto ticker = QSharedPointer<QCPAxisTicker>::create();
+        auto ticker = QSharedPointer<ZahlenTicker>::create();
         ticker->setTickCount(6);
         achse->setTicker(ticker);
         achse->setNumberFormat(QStringLiteral("g"));
@@ -438,7 +498,10 @@ void Diagramm::achse_einrichten(Achsenlinie* achse, const Achse& a, bool beschri
     const bool ticks_da = !(a.ticks && a.ticks->empty());
     achse->setTicks(ticks_da);
     achse->setTickLabels(beschriftet && ticks_da);
-    achse->setTickLengthOut(beschriftet && a.tickmarken ? static_cast<int>(std::lround(m.px(3.5))) : 0);
+    const bool marken = beschriftet && a.tickmarken;
+    achse->setTickLengthOut(marken ? static_cast<int>(std::lround(m.px(3.5))) : 0);
+    // No pen at all: a tick of length 0 would still leave a dot.
+    if (!marken) achse->setTickPen(QPen(Qt::NoPen));
     achse->setLabel(beschriftet ? QString::fromStdString(a.beschriftung) : QString());
 }
 
@@ -576,7 +639,12 @@ void Diagramm::geometrie_setzen(const QSize& groesse) {
         if (!f.titel.empty())
             oben += static_cast<int>(std::ceil(QFontMetricsF(m_zeichnung->titelschrift).height() +
                                                m.px(f.titel_abstand_pt)));
-        raender = QMargins(pad + m_y->platzbedarf(), oben, pad + m_y2->platzbedarf(), pad + m_x->platzbedarf());
+        int links = pad + m_y->platzbedarf(), rechts = pad + m_y2->platzbedarf();
+        // Tick labels at the ends of the x axis may reach beyond it.
+        const auto [ueber_links, ueber_rechts] = (f.x.oben ? m_x2 : m_x)->ueberhang(std::max(1, w - links - rechts));
+        links = std::max(links, pad + ueber_links);
+        rechts = std::max(rechts, pad + ueber_rechts);
+        raender = QMargins(links, oben, rechts, pad + m_x->platzbedarf());
     }
     // Never more margin than room: keep at least one pixel of axes.
     auto begrenzen = [](int& a, int& b, int gesamt) {
@@ -676,7 +744,8 @@ void Elementschicht::draw(QCPPainter* painter) {
         } else if (const auto* p = std::get_if<Polygon>(&element)) {
             QPolygonF poly;
             poly.reserve(static_cast<int>(p->ecken.size()));
-            for (const Punkt& e : p->ecken) poly << px(e);
+            for (const Punkt& e : p->ecken)
+                if (endlich(e)) poly << px(e);
             if (!poly.boundingRect().intersects(achsen)) continue;
             beschneiden(true);
             stil(v.stift, v.pinsel);
@@ -684,7 +753,8 @@ void Elementschicht::draw(QCPPainter* painter) {
         } else if (const auto* l = std::get_if<Linie>(&element)) {
             QPolygonF zug;
             zug.reserve(static_cast<int>(l->punkte.size()));
-            for (const Punkt& e : l->punkte) zug << px(e);
+            for (const Punkt& e : l->punkte)
+                if (endlich(e)) zug << px(e);
             beschneiden(true);
             stil(v.stift, QBrush(Qt::NoBrush));
             if (zug.size() > 1) painter->drawPolyline(zug);
@@ -696,6 +766,7 @@ void Elementschicht::draw(QCPPainter* painter) {
                 for (const QPointF& q : zug) painter->drawEllipse(q, v.marker_radius, v.marker_radius);
             }
         } else if (const auto* a = std::get_if<Pfeil>(&element)) {
+            if (!endlich(a->von) || !endlich(a->nach)) continue;
             const QPointF von = px(a->von), nach = px(a->nach);
             beschneiden(true);
             stil(v.stift, QBrush(Qt::NoBrush));
@@ -709,6 +780,7 @@ void Elementschicht::draw(QCPPainter* painter) {
                 painter->drawPolyline(kopf, 3);
             }
         } else if (const auto* t = std::get_if<Text>(&element)) {
+            if (!endlich(t->ort)) continue;
             const QPointF ort = m_plot->nach_pixel(t->ort.x, t->ort.y, t->bezug);
             const int n = static_cast<int>(v.zeilen.size());
             const double hoehe = (n - 1) * v.zeilenabstand + v.ascent + v.descent;
@@ -738,6 +810,7 @@ void Elementschicht::draw(QCPPainter* painter) {
                 painter->drawText(QPointF(lx, oben + v.ascent + k * v.zeilenabstand), v.zeilen[k]);
             }
         } else if (const auto* b = std::get_if<Band>(&element)) {
+            if (!std::isfinite(b->von) || !std::isfinite(b->bis)) continue;
             const double x1 = xa->coordToPixel(b->von), x2 = xa->coordToPixel(b->bis);
             const QRectF rect(QPointF(std::min(x1, x2), achsen.top()), QPointF(std::max(x1, x2), achsen.bottom()));
             if (!rect.intersects(achsen)) continue;
@@ -745,6 +818,7 @@ void Elementschicht::draw(QCPPainter* painter) {
             stil(QPen(Qt::NoPen), v.pinsel);
             painter->drawRect(rect);
         } else if (const auto* s = std::get_if<SenkrechteLinie>(&element)) {
+            if (!std::isfinite(s->x)) continue;
             const double x = xa->coordToPixel(s->x);
             beschneiden(true);
             stil(v.stift, QBrush(Qt::NoBrush));
@@ -851,7 +925,7 @@ void Ueberlagerung::legende_zeichnen(QCPPainter* painter) {
         painter->setBrush(Qt::NoBrush);
         painter->drawLine(QPointF(x0, mitte_y), QPointF(x0 + griff, mitte_y));
         if (e.kreis_marker) {
-            const QColor farbe = farbe_lesen(e.farbe);
+            const QColor& farbe = z.legendenfarben[static_cast<std::size_t>(i)];
             painter->setPen(QPen(farbe, z.massstab.px(1.0)));
             painter->setBrush(farbe);
             painter->drawEllipse(QPointF(x0 + griff / 2, mitte_y), z.massstab.px(3.0), z.massstab.px(3.0));
@@ -975,7 +1049,6 @@ QWidget* figur_fenster_oeffnen(const Figur& figur, QWidget* eltern, Dialoge* dia
     const QSize groesse = layoutgroesse(figur, massstab.pixel_pro_zoll);
     plot->setMinimumSize(100, 80);
     plot->resize(groesse);
-    plot->replot(QCustomPlot::rpImmediateRefresh);
 
     auto* zuruecksetzen = new QPushButton(QStringLiteral("Ansicht zurücksetzen"));
     zuruecksetzen->setObjectName(QStringLiteral("ansicht_zuruecksetzen"));

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -58,6 +59,13 @@ Figur alle_elemente() {
     f.elemente.push_back(figurtext);
     f.elemente.push_back(Band{8.5, 9.5, "#1f77b4", 0.12, 0});
     f.elemente.push_back(SenkrechteLinie{9});
+    // Coordinates that are no numbers are left out, they break nothing.
+    const double nan = std::nan("");
+    f.elemente.push_back(Pfeil{{nan, 1}, {2, 2}});
+    Linie luecke;
+    luecke.punkte = {{1, 1}, {nan, 2}, {2, 1}};
+    f.elemente.push_back(luecke);
+    f.elemente.push_back(Rechteck{nan, 1, 1, 1, "black", std::nullopt});
     f.legende = Legende{{{"Linie", "black", 1.5, true}}};
     return f;
 }
@@ -76,6 +84,11 @@ QColor pixel_bei(const QImage& bild, const Figur& f, double x, double y) {
     const double oben = std::lround(0.1 * hoehe), unten = hoehe - std::lround(0.1 * hoehe);
     const double px = links + x / 10 * (rechts - links), py = unten - y / 10 * (unten - oben);
     return bild.pixelColor(static_cast<int>(px * s), static_cast<int>(py * s));
+}
+
+TEST(Tagesnummer, IstDieJulianischeTageszahl) {
+    EXPECT_EQ(tagesnummer(QDate(2026, 6, 1)), 2461193.0);
+    EXPECT_EQ(datum_aus_tagesnummer(2461193.4), QDate(2026, 6, 1));
 }
 
 class FigurGui : public ::testing::Test {
@@ -181,10 +194,15 @@ TEST_F(FigurGui, FensterZaehltTitelHochGehoertZumElternfensterUndVerschwindetBei
     EXPECT_TRUE(erstes->isWindow());
     EXPECT_TRUE(erstes->isVisible());
     EXPECT_EQ(erstes->objectName(), QStringLiteral("diagrammfenster"));
+    EXPECT_TRUE(erstes->testAttribute(Qt::WA_DeleteOnClose));
 
     // Pan, then reset the view.
     auto* plot = erstes->findChild<QCustomPlot*>(QStringLiteral("diagramm"));
     ASSERT_NE(plot, nullptr);
+    // 1892 x 500 pixels do not fit the screen: scaled down, aspect kept.
+    const QRect frei = erstes->screen()->availableGeometry();
+    EXPECT_LE(plot->width(), frei.width());
+    EXPECT_NEAR(double(plot->width()) / plot->height(), 18.92 / 5, 0.05);
     const QCPRange x = plot->xAxis->range(), y = plot->yAxis->range();
     plot->xAxis->setRange(3, 4);
     plot->yAxis->setRange(-20, 4);
