@@ -43,14 +43,6 @@ struct Zeile {
     std::string ressourcen;    // the resource names joined with ", "
 };
 
-const Json& pflichtfeld(const Json& vorgang, const char* schluessel, std::size_t zeile) {
-    if (vorgang.is_object()) {
-        auto it = vorgang.find(schluessel);
-        if (it != vorgang.end()) return *it;
-    }
-    throw Fehler("Dem Vorgang in Zeile " + std::to_string(zeile + 1) + " fehlt der Wert \"" + schluessel + "\".");
-}
-
 // The resource names of a task joined with ", " in their order.
 std::string ressourcen_text(const Json& vorgang) {
     std::string text;
@@ -187,10 +179,10 @@ figur::Figur gantt_figur_erzeugen(Projekt& projekt, const QDate& heute) {
     std::int64_t max_ressourcen_laenge = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Json& v = projekt.vorgaenge[i];
-        pflichtfeld(v, "name", i);
+        vorgang_pflichtfeld(v, "name", i);
         Zeile& z = zeilen[i];
         z.vorgang = &v;
-        z.dauer = ganzzahl(pflichtfeld(v, "dauer", i));
+        z.dauer = ganzzahl(vorgang_pflichtfeld(v, "dauer", i));
         z.meilenstein = z.dauer == 0;
         z.spanne = termine.kalenderspanne(v);
         const std::int64_t ende = z.dauer > 0 ? z.spanne.end_position : z.spanne.start_position;

@@ -249,3 +249,9 @@ std::string text_oder_leer(const Json& record, const char* schluessel) {
     auto it = record.find(schluessel);
     return it == record.end() ? std::string{} : als_text(*it);
 }
+
+const Json& vorgang_pflichtfeld(const Json& vorgang, const char* schluessel, std::size_t position) {
+    if (vorgang.is_object())
+        if (auto it = vorgang.find(schluessel); it != vorgang.end()) return *it;
+    throw Fehler("Dem Vorgang Nr. " + std::to_string(position + 1) + " fehlt das Feld '" + schluessel + "'.");
+}

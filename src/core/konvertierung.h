@@ -55,6 +55,10 @@ std::string klein_getrimmt(std::string_view text);
 std::string als_text(const Json& wert);
 // The text of record[schluessel], the empty text when the key is missing.
 std::string text_oder_leer(const Json& record, const char* schluessel);
+// vorgang[schluessel] of the task at 0-based list position `position`, for
+// the values a drawing or report cannot do without; throws Fehler naming the
+// task's number when the key is missing.
+const Json& vorgang_pflichtfeld(const Json& vorgang, const char* schluessel, std::size_t position);
 
 // Texts compare by code point, which for UTF-8 is the order of their bytes.
 inline bool text_kleiner(std::string_view a, std::string_view b) { return a < b; }

@@ -269,13 +269,6 @@ QString verbunden(const std::vector<std::string>& texte, const char* trenner = "
 
 QString zahl(std::int64_t wert) { return QString::number(wert); }
 
-// A key that the task table needs; a task without it fails the report.
-const Json& feld(const Json& vorgang, const char* schluessel, std::size_t nummer) {
-    if (vorgang.is_object())
-        if (auto it = vorgang.find(schluessel); it != vorgang.end()) return *it;
-    throw Fehler("Dem Vorgang Nr. " + std::to_string(nummer) + " fehlt das Feld '" + schluessel + "'.");
-}
-
 // The chart image of a section: nothing when the chart wrote no file; a file
 // that does not read as an image fails the report.
 std::optional<QImage> diagrammbild(const QString& pfad) {
@@ -361,9 +354,9 @@ void vorgangsliste(Textfluss& fluss, const Berichtsdaten& d) {
     for (std::size_t i = 0; i < d.projekt.vorgaenge.size(); ++i) {
         const Json& v = d.projekt.vorgaenge[i];
         const std::size_t nummer = i + 1;
-        const std::string name = als_text(feld(v, "name", nummer));
-        const std::string start = als_text(feld(v, "start", nummer));
-        const std::string dauer = als_text(feld(v, "dauer", nummer));
+        const std::string name = als_text(vorgang_pflichtfeld(v, "name", i));
+        const std::string start = als_text(vorgang_pflichtfeld(v, "start", i));
+        const std::string dauer = als_text(vorgang_pflichtfeld(v, "dauer", i));
         std::vector<std::string> ressourcen;
         for (const Json& r : ressourcen_eintraege(v)) ressourcen.push_back(als_text(r));
         t.zeilen.push_back({z(zahl(static_cast<std::int64_t>(nummer))), a(name), z(start),

@@ -458,7 +458,7 @@ TEST(GanttFigur, UnsaubereEingabenStuerzenNicht) {
         {"Start weit hinten", [](Projekt& p) { p.vorgaenge[1]["start"] = 1000000000000LL; }, 0, 0,
          "Das Gantt-Diagramm kann höchstens 36600 Kalendertage darstellen."},
         {"ohne Namen", [](Projekt& p) { p.vorgaenge[2].erase("name"); }, 0, 0,
-         "Dem Vorgang in Zeile 3 fehlt der Wert \"name\"."},
+         "Dem Vorgang Nr. 3 fehlt das Feld 'name'."},
         {"Dauer unlesbar", [](Projekt& p) { p.vorgaenge[2]["dauer"] = "zwei"; }, 0, 0, ""},
     };
     for (const Fall& fall : faelle) {
