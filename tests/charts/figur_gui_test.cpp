@@ -87,8 +87,9 @@ QColor pixel_bei(const QImage& bild, const Figur& f, double x, double y) {
 }
 
 TEST(Tagesnummer, IstDieJulianischeTageszahl) {
-    EXPECT_EQ(tagesnummer(QDate(2026, 6, 1)), 2461193.0);
-    EXPECT_EQ(datum_aus_tagesnummer(2461193.4), QDate(2026, 6, 1));
+    EXPECT_EQ(tagesnummer(QDate(2026, 6, 1)), 20605.0);
+    EXPECT_EQ(tagesnummer(QDate(1970, 1, 1)), 0.0);
+    EXPECT_EQ(datum_aus_tagesnummer(20605.4), QDate(2026, 6, 1));
 }
 
 class FigurGui : public ::testing::Test {
