@@ -1016,6 +1016,7 @@ void figur_als_png_speichern(const Figur& figur, const QString& pfad) {
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly)) schreibfehler(pfad, datei.errorString());
     QImageWriter schreiber(&datei, "png");
+    schreiber.setQuality(80);  // a lighter zlib level: faster to write, files a little larger
     if (!schreiber.write(bild)) {
         const QString grund = schreiber.errorString();
         datei.cancelWriting();
