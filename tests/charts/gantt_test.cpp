@@ -11,20 +11,13 @@
 #include "controlling/baseline.h"
 #include "core/fehler.h"
 #include "core/vorgang_abfragen.h"
+#include "charts/figur_hilfen.h"
 #include "hilfen.h"
 
 namespace {
 
 // Far before the chart's day axis: no today line.
 const QDate heute_fern(2025, 12, 14);
-
-template <class T>
-std::vector<T> alle(const figur::Figur& f) {
-    std::vector<T> liste;
-    for (const figur::Element& e : f.elemente)
-        if (const T* t = std::get_if<T>(&e)) liste.push_back(*t);
-    return liste;
-}
 
 // Task bars and diamonds have the black edge; baseline marks, progress bars
 // and day bands have none or another.

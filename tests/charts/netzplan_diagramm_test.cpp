@@ -11,17 +11,10 @@
 #include "core/fehler.h"
 #include "core/netzplan.h"
 #include "core/vorgang_abfragen.h"
+#include "charts/figur_hilfen.h"
 #include "hilfen.h"
 
 namespace {
-
-template <class T>
-std::vector<T> alle(const figur::Figur& f) {
-    std::vector<T> gefunden;
-    for (const figur::Element& e : f.elemente)
-        if (const T* t = std::get_if<T>(&e)) gefunden.push_back(*t);
-    return gefunden;
-}
 
 // The node centres, read back from the frames.
 std::vector<std::pair<double, double>> mitten(const figur::Figur& f) {

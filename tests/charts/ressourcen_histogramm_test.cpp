@@ -8,6 +8,7 @@
 #include "core/fehler.h"
 #include "core/projekt.h"
 #include "core/vorgangstermine.h"
+#include "charts/figur_hilfen.h"
 #include "hilfen.h"
 
 namespace {
@@ -35,14 +36,6 @@ figur::Figur zeichnen(std::vector<Ressourcenlast> lasten) {
     h.ressourcen = std::move(lasten);
     const Terminrechner termine(p);
     return ressourcen_histogramm_zeichnen(p, h, termine).figur.value();
-}
-
-template <class T>
-std::vector<T> alle(const figur::Figur& f) {
-    std::vector<T> ergebnis;
-    for (const figur::Element& e : f.elemente)
-        if (const T* t = std::get_if<T>(&e)) ergebnis.push_back(*t);
-    return ergebnis;
 }
 
 // One load cell as read from the figure: box and centred number.
