@@ -12,6 +12,7 @@
 #include "core/konvertierung.h"
 #include "core/netzplan.h"
 #include "core/projekt.h"
+#include "core/vorgaenger_index.h"
 #include "core/vorgang_abfragen.h"
 #include "core/vorgangstermine.h"
 #include "core/zahlformat.h"
@@ -91,36 +92,6 @@ std::string ressourcen_text(const Json& vorgang) {
     return text;
 }
 
-// The predecessor names of every task, answered from two indexes built once:
-// the names of the tasks per id (all tasks of a repeated id, in list order)
-// and the predecessor ids per successor id in the order of the links. Gives
-// the same names as vorgaenger_namen_ermitteln without walking all links and
-// tasks for each task.
-class Vorgaengernamen {
-public:
-    explicit Vorgaengernamen(const Projekt& projekt) {
-        if (projekt.abhaengigkeiten.empty()) return;
-        for (const Json& a : projekt.abhaengigkeiten)
-            if (auto ids = get_abhaengigkeit_ids(a)) m_vorgaenger[ids->second].push_back(ids->first);
-        for (const Json& v : projekt.vorgaenge)
-            if (Id id = get_vorgang_id(v)) m_namen[*id].push_back(text_oder_leer(v, "name"));
-    }
-
-    std::vector<std::string> namen(Id id) const {
-        std::vector<std::string> namen;
-        if (!id) return namen;
-        auto vor = m_vorgaenger.find(*id);
-        if (vor == m_vorgaenger.end()) return namen;
-        for (std::int64_t v : vor->second)
-            if (auto n = m_namen.find(v); n != m_namen.end()) namen.insert(namen.end(), n->second.begin(), n->second.end());
-        return namen;
-    }
-
-private:
-    std::unordered_map<std::int64_t, std::vector<std::string>> m_namen;
-    std::unordered_map<std::int64_t, std::vector<std::int64_t>> m_vorgaenger;
-};
-
 void kopf(Zeilen& z, const std::string& externe_version, const QDateTime& erstellt_am) {
     z.zeile("Pelu Taktora - Projektübersicht");
     z.zeile(std::string(72, '='));
@@ -156,14 +127,15 @@ void vorgaenge(Zeilen& z, const Projekt& projekt, const Terminrechner& termine, 
         z.leer();
         return;
     }
-    const Vorgaengernamen vorgaenger(projekt);
+    const Vorgaengerindex vorgaenger(projekt);
     const Netzplan& plan = projekt.netzplan_werte;
     for (std::size_t i = 0; i < projekt.vorgaenge.size(); ++i) {
         const Json& v = projekt.vorgaenge[i];
         // The values first, in the order in which they are looked up.
         const Id id = get_vorgang_id(v);
         const std::string ressourcen = ressourcen_text(v);
-        const std::vector<std::string> vorgaenger_namen = vorgaenger.namen(id);
+        std::vector<std::string> vorgaenger_namen;
+        vorgaenger.fuer_vorgaenger(id, [&](const Json& p) { vorgaenger_namen.push_back(text_oder_leer(p, "name")); });
         const Kalenderdaten daten = termine.vorgangsdaten(v);
         const std::int64_t effektiv = termine.effektiver_start(v);
 

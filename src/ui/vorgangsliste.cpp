@@ -18,10 +18,10 @@
 #include <string_view>
 
 #include "controlling/baseline.h"
-#include "core/id_tabelle.h"
 #include "core/konvertierung.h"
 #include "core/netzplan.h"
 #include "core/projekt.h"
+#include "core/vorgaenger_index.h"
 #include "core/vorgang_abfragen.h"
 #include "core/vorgangstermine.h"
 #include "ui/taktora.h"
@@ -69,69 +69,16 @@ void wert_anhaengen(QString& ziel, const Json* wert) {
         text_anhaengen(ziel, als_text(*wert));
 }
 
-// The tasks by id and the predecessor ids of every successor, built once per
-// refresh in a few flat arrays: the names a row shows as its predecessors.
-// An id held by several tasks names all of them, in list order; a link held
-// twice names its predecessors twice.
-class Vorgaengernamen {
-public:
-    explicit Vorgaengernamen(const Projekt& projekt) {
-        constexpr std::uint32_t leer = IdTabelle::leer;
-        std::vector<std::int64_t> ids;
-        for (const Json& v : projekt.vorgaenge)
-            if (Id id = get_vorgang_id(v)) {
-                ids.push_back(*id);
-                m_namen.push_back(feld(v, "name"));
-            }
-        m_erste = IdTabelle(ids);
-        // Tasks that share an id, chained from the first one in list order.
-        m_naechster.assign(ids.size(), leer);
-        std::vector<std::uint32_t> letzter(ids.size(), leer);
-        for (std::uint32_t k = 0; k < ids.size(); ++k) {
-            const std::uint32_t erster = *m_erste.finden(ids[k]);
-            if (erster == k) {
-                letzter[k] = k;
-            } else {
-                m_naechster[letzter[erster]] = k;
-                letzter[erster] = k;
-            }
-        }
-        // The predecessor ids of each successor task, in link order: counted,
-        // then filled into one array.
-        std::vector<std::pair<std::uint32_t, std::int64_t>> links;
-        links.reserve(projekt.abhaengigkeiten.size());
-        for (const Json& a : projekt.abhaengigkeiten)
-            if (auto paar = get_abhaengigkeit_ids(a))
-                if (auto nachfolger = m_erste.finden(paar->second)) links.emplace_back(*nachfolger, paar->first);
-        m_links_ab.assign(ids.size() + 1, 0);
-        for (const auto& link : links) ++m_links_ab[link.first + 1];
-        for (std::size_t k = 0; k < ids.size(); ++k) m_links_ab[k + 1] += m_links_ab[k];
-        m_vorgaenger.resize(links.size());
-        std::vector<std::uint32_t> frei(m_links_ab.begin(), m_links_ab.end() - 1);
-        for (const auto& [nachfolger, vorgaenger] : links) m_vorgaenger[frei[nachfolger]++] = vorgaenger;
-    }
-
-    // Appends the names joined by ", ", or "-" when there are none.
-    void anhaengen(QString& ziel, Id id) const {
-        bool erster = true;
-        if (auto nachfolger = id ? m_erste.finden(*id) : std::nullopt)
-            for (std::uint32_t l = m_links_ab[*nachfolger]; l < m_links_ab[*nachfolger + 1]; ++l)
-                if (auto k = m_erste.finden(m_vorgaenger[l]))
-                    for (std::uint32_t j = *k; j != IdTabelle::leer; j = m_naechster[j]) {
-                        if (!erster) ziel.append(QLatin1StringView(", "));
-                        wert_anhaengen(ziel, m_namen[j]);
-                        erster = false;
-                    }
-        if (erster) ziel.append(QLatin1Char('-'));
-    }
-
-private:
-    std::vector<const Json*> m_namen;        // the names of the tasks with an id
-    IdTabelle m_erste;                       // id -> its first task
-    std::vector<std::uint32_t> m_naechster;  // the next task with the same id
-    std::vector<std::uint32_t> m_links_ab;   // per first task: its predecessors' range
-    std::vector<std::int64_t> m_vorgaenger;  // predecessor ids, grouped by successor
-};
+// Appends the predecessors' names joined by ", ", or "-" when there are none.
+void vorgaenger_anhaengen(QString& ziel, const Vorgaengerindex& vorgaenger, Id id) {
+    bool erster = true;
+    vorgaenger.fuer_vorgaenger(id, [&](const Json& v) {
+        if (!erster) ziel.append(QLatin1StringView(", "));
+        wert_anhaengen(ziel, feld(v, "name"));
+        erster = false;
+    });
+    if (erster) ziel.append(QLatin1Char('-'));
+}
 
 // Appends the resource names joined by ", "; "Keine Ressource" without the key.
 void ressourcen_anhaengen(QString& ziel, const Json& vorgang) {
@@ -155,7 +102,7 @@ void listenzeilen_erzeugen(const Projekt& projekt, const std::function<void(List
     const Netzplan& plan = projekt.netzplan_werte;
     Terminrechner termine(projekt);
     BaselineSicht baseline(projekt, termine);
-    Vorgaengernamen vorgaenger(projekt);
+    const Vorgaengerindex vorgaenger(projekt);
     const QColor streifen("#e6f2ff"), weiss("white"), meilenstein("#d9fdd3");
     const QColor kritisch_rot("#b00000"), schwarz("black");
 
@@ -171,7 +118,7 @@ void listenzeilen_erzeugen(const Projekt& projekt, const std::function<void(List
         std::int64_t fertig = std::clamp<std::int64_t>(ganzzahl_oder_null(v, "fertigstellung"), 0, 100);
         Id id = get_vorgang_id(v);
         vorgaenger_text.resize(0);
-        vorgaenger.anhaengen(vorgaenger_text, id);
+        vorgaenger_anhaengen(vorgaenger_text, vorgaenger, id);
         Kalenderdaten daten = termine.vorgangsdaten(v);
         const Werte* w = id ? plan.finden(*id) : nullptr;
         netz_teil.resize(0);
