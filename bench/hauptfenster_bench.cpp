@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -146,7 +148,15 @@ void BM_start_bis_fenster_db(benchmark::State& state) {
     const QString verzeichnis = QStringLiteral("start_%1").arg(state.range(0));
     QDir().mkpath(verzeichnis);
     QDir::setCurrent(verzeichnis);
-    grosse_datenbank_schreiben(state.range(0));
+    // Written by a child process, so that the heap of the measured process
+    // holds none of the memory freed after writing, as at a real start.
+    pid_t kind = fork();
+    if (kind == 0) {
+        grosse_datenbank_schreiben(state.range(0));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(kind, &status, 0);
     StilleDialoge dialoge;
     std::int64_t spitze = 0;
     for (auto _ : state) {
