@@ -54,7 +54,7 @@ Felder felder_von(const Json& vorgang) {
     for (const auto& [schluessel, wert] : vorgang.get_ref<const Json::object_t&>()) {
         switch (schluessel.size()) {
         case 2:
-            if (schluessel == "id") f.id = id_aus_wert(wert);
+            if (schluessel == "id") f.id = wert.is_number_integer() ? Id(wert.get<std::int64_t>()) : id_aus_wert(wert);
             break;
         case 4:
             if (schluessel == "name") f.name = &wert;
@@ -76,12 +76,20 @@ Felder felder_von(const Json& vorgang) {
 std::optional<std::pair<std::int64_t, std::int64_t>> link_ids(const Json& abhaengigkeit) {
     if (!abhaengigkeit.is_object()) return std::nullopt;
     const auto& mitglieder = abhaengigkeit.get_ref<const Json::object_t&>();
-    if (mitglieder.size() == 2 && mitglieder.begin()->first == "vorgaenger_id" &&
-        std::next(mitglieder.begin())->first == "nachfolger_id") {
-        Id vor = id_aus_wert(mitglieder.begin()->second);
-        Id nach = id_aus_wert(std::next(mitglieder.begin())->second);
-        if (!vor || !nach) return std::nullopt;
-        return std::make_pair(*vor, *nach);
+    if (mitglieder.size() == 2) {
+        const std::string& vor_schluessel = mitglieder.begin()->first;
+        const std::string& nach_schluessel = std::next(mitglieder.begin())->first;
+        const Json& vor_wert = mitglieder.begin()->second;
+        const Json& nach_wert = std::next(mitglieder.begin())->second;
+        if (std::string_view(vor_schluessel) == "vorgaenger_id" && std::string_view(nach_schluessel) == "nachfolger_id") {
+            // Signed whole numbers, the common case, without the general reading.
+            if (vor_wert.is_number_integer() && nach_wert.is_number_integer())
+                return std::make_pair(vor_wert.get<std::int64_t>(), nach_wert.get<std::int64_t>());
+            Id vor = id_aus_wert(vor_wert);
+            Id nach = id_aus_wert(nach_wert);
+            if (!vor || !nach) return std::nullopt;
+            return std::make_pair(*vor, *nach);
+        }
     }
     return get_abhaengigkeit_ids(abhaengigkeit);
 }
