@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <string_view>
+#include <type_traits>
 #include <limits>
 #include <queue>
 
@@ -36,7 +39,8 @@ struct Zahl {
 };
 
 // The values of one task record that the computation reads, found in one
-// pass over its keys.
+// pass over its keys. The keys are told apart by their length and first
+// letter, so a key the computation does not read costs no text comparison.
 struct Felder {
     Id id;
     const Json* name = nullptr;
@@ -47,14 +51,47 @@ struct Felder {
 Felder felder_von(const Json& vorgang) {
     Felder f;
     if (!vorgang.is_object()) return f;
-    for (auto it = vorgang.begin(); it != vorgang.end(); ++it) {
-        const std::string& schluessel = it.key();
-        if (schluessel == "id") f.id = id_aus_wert(*it);
-        else if (schluessel == "name") f.name = &*it;
-        else if (schluessel == "start") f.start.lesen(*it);
-        else if (schluessel == "dauer") f.dauer.lesen(*it);
+    for (const auto& [schluessel, wert] : vorgang.get_ref<const Json::object_t&>()) {
+        switch (schluessel.size()) {
+        case 2:
+            if (schluessel == "id") f.id = wert.is_number_integer() ? Id(wert.get<std::int64_t>()) : id_aus_wert(wert);
+            break;
+        case 4:
+            if (schluessel == "name") f.name = &wert;
+            break;
+        case 5:
+            if (schluessel[0] == 's' && schluessel == "start") f.start.lesen(wert);
+            else if (schluessel[0] == 'd' && schluessel == "dauer") f.dauer.lesen(wert);
+            break;
+        default:
+            break;
+        }
     }
     return f;
+}
+
+// Both ids of a link, as get_abhaengigkeit_ids reads them (the first key of
+// each name counts). A link made by neue_abhaengigkeit holds exactly its two
+// keys in their fixed order; that case is checked with one comparison per key.
+std::optional<std::pair<std::int64_t, std::int64_t>> link_ids(const Json& abhaengigkeit) {
+    if (!abhaengigkeit.is_object()) return std::nullopt;
+    const auto& mitglieder = abhaengigkeit.get_ref<const Json::object_t&>();
+    if (mitglieder.size() == 2) {
+        const std::string& vor_schluessel = mitglieder.begin()->first;
+        const std::string& nach_schluessel = std::next(mitglieder.begin())->first;
+        const Json& vor_wert = mitglieder.begin()->second;
+        const Json& nach_wert = std::next(mitglieder.begin())->second;
+        if (std::string_view(vor_schluessel) == "vorgaenger_id" && std::string_view(nach_schluessel) == "nachfolger_id") {
+            // Signed whole numbers, the common case, without the general reading.
+            if (vor_wert.is_number_integer() && nach_wert.is_number_integer())
+                return std::make_pair(vor_wert.get<std::int64_t>(), nach_wert.get<std::int64_t>());
+            Id vor = id_aus_wert(vor_wert);
+            Id nach = id_aus_wert(nach_wert);
+            if (!vor || !nach) return std::nullopt;
+            return std::make_pair(*vor, *nach);
+        }
+    }
+    return get_abhaengigkeit_ids(abhaengigkeit);
 }
 
 // The role of a task name after trimming and lower-casing; plain ASCII names
@@ -75,28 +112,94 @@ Rolle rolle_von(std::string_view name) {
     return Rolle::keine;
 }
 
+// The records are separate objects on the heap, so reading them one after
+// the other waits on memory at every step. The member list of the record
+// `abstand` places ahead is requested early, and the record object itself
+// twice as far ahead, so that both are in the cache when their turn comes.
+void vorausladen(const std::vector<Json>& records, std::size_t i) {
+    constexpr std::size_t abstand = 8;
+    if (i + 2 * abstand < records.size())
+        if (const auto* objekt = records[i + 2 * abstand].get_ptr<const Json::object_t*>())
+            __builtin_prefetch(objekt);
+    if (i + abstand < records.size())
+        if (const auto* objekt = records[i + abstand].get_ptr<const Json::object_t*>(); objekt && !objekt->empty()) {
+            const char* daten = reinterpret_cast<const char*>(objekt->data());
+            for (std::size_t zeile = 0; zeile < objekt->size() * sizeof(*objekt->data()); zeile += 64)
+                __builtin_prefetch(daten + zeile);
+        }
+}
+
+// The lower-cased name of a task in a shared buffer, with its first 16 bytes
+// as two numbers (zero-padded; they order like the whole names whenever they
+// differ) and its role.
+struct NamenLage {
+    std::uint32_t anfang = 0;
+    std::uint32_t laenge = 0;
+};
+
 }  // namespace
 
 Netzplan netzplan_berechnen(const Projekt& projekt) {
-    // The tasks with an id, each record read once.
-    std::vector<Felder> felder;
+    // The tasks with an id, each record read once, its name included, while
+    // the record is in the cache.
+    const std::size_t records = projekt.vorgaenge.size();
     std::vector<std::int64_t> record_ids;
-    felder.reserve(projekt.vorgaenge.size());
-    record_ids.reserve(projekt.vorgaenge.size());
-    for (const Json& v : projekt.vorgaenge) {
-        Felder f = felder_von(v);
+    std::vector<NamenLage> name_lage;
+    std::vector<std::array<std::uint64_t, 2>> praefix;
+    std::vector<Rolle> rolle;
+    std::vector<Zahl> start_roh, dauer_roh;
+    record_ids.reserve(records);
+    name_lage.reserve(records);
+    praefix.reserve(records);
+    rolle.reserve(records);
+    start_roh.reserve(records);
+    dauer_roh.reserve(records);
+    std::string namen;
+    namen.reserve(records * 16);
+    std::string ersatz;  // the text of a name that is not a string
+    for (std::size_t i = 0; i < records; ++i) {
+        vorausladen(projekt.vorgaenge, i);
+        const Felder f = felder_von(projekt.vorgaenge[i]);
         if (!f.id) continue;
         record_ids.push_back(*f.id);
-        felder.push_back(f);
+        std::string_view name;
+        if (f.name && f.name->is_string()) {
+            name = f.name->get_ref<const std::string&>();
+        } else {
+            ersatz = f.name ? als_text(*f.name) : std::string();
+            name = ersatz;
+        }
+        // Lower-cased straight into the buffer; only names with other than
+        // ASCII letters go through the general conversion.
+        const std::size_t anfang = namen.size();
+        if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            namen.append(name);
+            for (std::size_t z = anfang; z < namen.size(); ++z)
+                if (namen[z] >= 'A' && namen[z] <= 'Z') namen[z] = static_cast<char>(namen[z] - 'A' + 'a');
+        } else {
+            namen += klein(name);
+        }
+        const std::string_view klein_name = std::string_view(namen).substr(anfang);
+        std::array<std::uint64_t, 2> p{0, 0};
+        for (std::size_t z = 0; z < 16; ++z) {
+            unsigned char c = z < klein_name.size() ? static_cast<unsigned char>(klein_name[z]) : 0;
+            p[z / 8] = (p[z / 8] << 8) | c;
+        }
+        name_lage.push_back({static_cast<std::uint32_t>(anfang), static_cast<std::uint32_t>(klein_name.size())});
+        praefix.push_back(p);
+        rolle.push_back(rolle_von(name));
+        start_roh.push_back(f.start);
+        dauer_roh.push_back(f.dauer);
     }
-    if (felder.empty()) return Netzplan();
+    if (record_ids.empty()) return Netzplan();
 
     // One node per distinct id, in the order of first appearance; a repeated
     // id takes the later record.
     const IdTabelle erstes_record(record_ids);
-    std::vector<std::uint32_t> knoten_des_records(felder.size());
+    std::vector<std::uint32_t> knoten_des_records(record_ids.size());
     std::vector<std::uint32_t> record_des_knotens;
-    for (std::uint32_t r = 0; r < felder.size(); ++r) {
+    record_des_knotens.reserve(record_ids.size());
+    for (std::uint32_t r = 0; r < record_ids.size(); ++r) {
         std::uint32_t erstes = *erstes_record.finden(record_ids[r]);
         if (erstes == r) {
             knoten_des_records[r] = static_cast<std::uint32_t>(record_des_knotens.size());
@@ -107,117 +210,132 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
         }
     }
     const std::size_t n = record_des_knotens.size();
+    // With repeated ids the values of each node's record are gathered, so
+    // that node k's values stand at position k; without, they already do.
+    if (n != record_ids.size()) {
+        auto sammeln = [&](auto& werte) {
+            std::remove_reference_t<decltype(werte)> je_knoten(n);
+            for (std::size_t k = 0; k < n; ++k) je_knoten[k] = werte[record_des_knotens[k]];
+            werte = std::move(je_knoten);
+        };
+        sammeln(name_lage);
+        sammeln(praefix);
+        sammeln(rolle);
+        sammeln(start_roh);
+        sammeln(dauer_roh);
+    }
     auto id_von = [&](std::size_t k) { return record_ids[record_des_knotens[k]]; };
     auto knoten_von_id = [&](std::int64_t id) -> std::optional<std::uint32_t> {
         auto r = erstes_record.finden(id);
         if (!r) return std::nullopt;
         return knoten_des_records[*r];
     };
-
-    // Per node, in one pass: the lower-cased name in one buffer with its
-    // first 16 bytes as two numbers (zero-padded; they order like the whole
-    // names whenever they differ), the role, and start and duration. The
-    // random walks below then touch only these compact arrays.
-    std::string namen;
-    std::vector<std::uint32_t> name_anfang(n + 1, 0);
-    std::vector<std::array<std::uint64_t, 2>> praefix(n);
-    std::vector<Rolle> rolle(n, Rolle::keine);
-    std::vector<Zahl> start_roh(n), dauer_roh(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        const Felder& f = felder[record_des_knotens[k]];
-        std::string name = f.name ? als_text(*f.name) : std::string();
-        std::string klein_name = klein(name);
-        for (std::size_t i = 0; i < 16; ++i) {
-            unsigned char c = i < klein_name.size() ? static_cast<unsigned char>(klein_name[i]) : 0;
-            praefix[k][i / 8] = (praefix[k][i / 8] << 8) | c;
-        }
-        namen += klein_name;
-        name_anfang[k + 1] = static_cast<std::uint32_t>(namen.size());
-        rolle[k] = rolle_von(name);
-        start_roh[k] = f.start;
-        dauer_roh[k] = f.dauer;
-    }
-    auto name_von = [&](std::size_t k) {
-        return std::string_view(namen).substr(name_anfang[k], name_anfang[k + 1] - name_anfang[k]);
-    };
+    auto name_von = [&](std::size_t k) { return std::string_view(namen).substr(name_lage[k].anfang, name_lage[k].laenge); };
 
     // The links between known tasks, in list order.
+    std::vector<std::uint32_t> sortiert;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> kanten;
     kanten.reserve(projekt.abhaengigkeiten.size());
-    for (const Json& a : projekt.abhaengigkeiten) {
-        auto ids = get_abhaengigkeit_ids(a);
+    for (std::size_t i = 0; i < projekt.abhaengigkeiten.size(); ++i) {
+        vorausladen(projekt.abhaengigkeiten, i);
+        auto ids = link_ids(projekt.abhaengigkeiten[i]);
         if (!ids) continue;
         auto vor = knoten_von_id(ids->first);
         auto nach = knoten_von_id(ids->second);
         if (vor && nach) kanten.emplace_back(*vor, *nach);
     }
-    const Nachbarschaft nachfolger = nachbarschaft_gruppieren(n, kanten, true);
-    const Nachbarschaft vorgaenger = nachbarschaft_gruppieren(n, kanten, false);
-
     // Topological order (Kahn) with a priority queue on (start, lower-cased
     // name by code point, arrival), which gives the order of a queue that is
-    // sorted stably again after every release.
-    std::vector<std::int64_t> start(n, 0), dauer(n, 0), faz(n, 0), fez(n, 0), saz(n, 0), sez(n, 0);
-    struct Bereit {
-        std::int64_t start;
-        std::array<std::uint64_t, 2> praefix;
-        std::uint32_t ankunft;
-        std::uint32_t knoten;
-    };
-    auto spaeter = [&](const Bereit& a, const Bereit& b) {
-        if (a.start != b.start) return a.start > b.start;
-        if (a.praefix != b.praefix) return a.praefix > b.praefix;
-        if (int c = name_von(a.knoten).compare(name_von(b.knoten)); c != 0) return c > 0;
-        return a.ankunft > b.ankunft;
-    };
-    std::priority_queue<Bereit, std::vector<Bereit>, decltype(spaeter)> warteschlange(spaeter);
-    std::uint32_t ankunft = 0;
-    auto einreihen = [&](std::uint32_t k) {
-        start[k] = start_roh[k].wert_oder_fehler();
-        warteschlange.push({start[k], praefix[k], ankunft++, k});
-    };
-    std::vector<std::uint32_t> eingangsgrad(n);
-    for (std::uint32_t k = 0; k < n; ++k) {
-        eingangsgrad[k] = static_cast<std::uint32_t>(vorgaenger.von(k).size());
-        if (eingangsgrad[k] == 0) einreihen(k);
-    }
-    std::vector<std::uint32_t> sortiert;
-    sortiert.reserve(n);
-    while (!warteschlange.empty()) {
-        std::uint32_t k = warteschlange.top().knoten;
-        warteschlange.pop();
-        sortiert.push_back(k);
-        for (std::uint32_t s : nachfolger.von(k))
-            if (--eingangsgrad[s] == 0) einreihen(s);
+    // sorted stably again after every release. Only the successors and the
+    // number of predecessors of each node are needed here.
+    std::vector<std::int64_t> start(n, 0);
+    {
+        const Nachbarschaft nachfolger_roh = nachbarschaft_gruppieren(n, kanten, true);
+        std::vector<std::uint32_t> eingangsgrad(n, 0);
+        for (const auto& kante : kanten) ++eingangsgrad[kante.second];
+        struct Bereit {
+            std::int64_t start;
+            std::array<std::uint64_t, 2> praefix;
+            std::uint32_t ankunft;
+            std::uint32_t knoten;
+        };
+        auto spaeter = [&](const Bereit& a, const Bereit& b) {
+            if (a.start != b.start) return a.start > b.start;
+            if (a.praefix != b.praefix) return a.praefix > b.praefix;
+            if (int c = name_von(a.knoten).compare(name_von(b.knoten)); c != 0) return c > 0;
+            return a.ankunft > b.ankunft;
+        };
+        std::vector<Bereit> platz;
+        platz.reserve(n);
+        std::priority_queue<Bereit, std::vector<Bereit>, decltype(spaeter)> warteschlange(spaeter, std::move(platz));
+        std::uint32_t ankunft = 0;
+        auto einreihen = [&](std::uint32_t k) {
+            start[k] = start_roh[k].wert_oder_fehler();
+            warteschlange.push({start[k], praefix[k], ankunft++, k});
+        };
+        for (std::uint32_t k = 0; k < n; ++k)
+            if (eingangsgrad[k] == 0) einreihen(k);
+        sortiert.reserve(n);
+        while (!warteschlange.empty()) {
+            std::uint32_t k = warteschlange.top().knoten;
+            warteschlange.pop();
+            sortiert.push_back(k);
+            for (std::uint32_t s : nachfolger_roh.von(k))
+                if (--eingangsgrad[s] == 0) einreihen(s);
+        }
     }
     if (sortiert.size() < n) return Netzplan();
+
+    // From here on the nodes are numbered in topological order: the passes
+    // below then walk their arrays front to back instead of jumping through
+    // memory, and only the neighbours of a node are read out of order.
+    std::vector<std::uint32_t> platz_von(n);
+    for (std::uint32_t i = 0; i < n; ++i) platz_von[sortiert[i]] = i;
+    for (auto& [vor, nach] : kanten) {
+        vor = platz_von[vor];
+        nach = platz_von[nach];
+    }
+    const Nachbarschaft nachfolger = nachbarschaft_gruppieren(n, kanten, true);
+    const Nachbarschaft vorgaenger = nachbarschaft_gruppieren(n, kanten, false);
+    std::vector<std::int64_t> ids(n);
+    std::vector<Rolle> rolle_t(n);
+    std::vector<std::int64_t> start_t(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t k = sortiert[i];
+        ids[i] = id_von(k);
+        rolle_t[i] = rolle[k];
+        start_t[i] = start[k];
+    }
 
     // Forward pass; the entered start is the earliest a task may begin. Sums
     // and differences are checked: a plan that leaves the 64-bit range throws
     // Fehler like a value that does not convert.
-    for (std::uint32_t k : sortiert) {
-        dauer[k] = dauer_roh[k].wert_oder_fehler();
-        std::int64_t berechnet = start[k];
+    std::vector<std::int64_t> dauer(n, 0), faz(n, 0), fez(n, 0), saz(n, 0), sez(n, 0);
+    for (std::uint32_t k = 0; k < n; ++k) {
+        dauer[k] = dauer_roh[sortiert[k]].wert_oder_fehler();
+        std::int64_t berechnet = start_t[k];
         if (!vorgaenger.leer(k)) {
             berechnet = minus_unendlich;
             for (std::uint32_t v : vorgaenger.von(k)) berechnet = std::max(berechnet, fez[v]);
         }
-        faz[k] = std::max(start[k], berechnet);
+        faz[k] = std::max(start_t[k], berechnet);
         fez[k] = summe(faz[k], dauer[k]);
     }
 
     // Project duration: fixed by the tasks named Projektende when there are any.
     std::vector<std::uint32_t> projektstart, projektende;
-    for (std::uint32_t k : sortiert) {
-        if (rolle[k] == Rolle::projektstart) projektstart.push_back(k);
-        if (rolle[k] == Rolle::projektende) projektende.push_back(k);
+    for (std::uint32_t k = 0; k < n; ++k) {
+        if (rolle_t[k] == Rolle::projektstart) projektstart.push_back(k);
+        if (rolle_t[k] == Rolle::projektende) projektende.push_back(k);
     }
     std::int64_t projektdauer = minus_unendlich;
-    for (std::uint32_t k : (projektende.empty() ? sortiert : projektende)) projektdauer = std::max(projektdauer, fez[k]);
+    if (projektende.empty())
+        for (std::uint32_t k = 0; k < n; ++k) projektdauer = std::max(projektdauer, fez[k]);
+    else
+        for (std::uint32_t k : projektende) projektdauer = std::max(projektdauer, fez[k]);
 
     // Backward pass, nothing clamped.
-    for (auto it = sortiert.rbegin(); it != sortiert.rend(); ++it) {
-        std::uint32_t k = *it;
+    for (std::uint32_t k = static_cast<std::uint32_t>(n); k-- > 0;) {
         sez[k] = projektdauer;
         if (!nachfolger.leer(k)) {
             sez[k] = unendlich;
@@ -228,10 +346,10 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
 
     // Anchors: the role names, else the tasks without predecessors / successors.
     if (projektstart.empty())
-        for (std::uint32_t k : sortiert)
+        for (std::uint32_t k = 0; k < n; ++k)
             if (vorgaenger.leer(k)) projektstart.push_back(k);
     if (projektende.empty())
-        for (std::uint32_t k : sortiert)
+        for (std::uint32_t k = 0; k < n; ++k)
             if (nachfolger.leer(k)) projektende.push_back(k);
 
     // Valid chains: reachable from a start anchor and leading to an end anchor.
@@ -247,7 +365,7 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
     for (std::uint32_t k : projektende)
         if (gueltig(k) && fez[k] == projektdauer) stapel.push_back(k);
     if (stapel.empty())
-        for (std::uint32_t k : sortiert)
+        for (std::uint32_t k = 0; k < n; ++k)
             if (gueltig(k) && fez[k] == projektdauer) stapel.push_back(k);
     std::vector<char> kritisch(n, 0);
     auto gemeinsam = std::make_shared<NetzplanGemeinsam>();
@@ -260,7 +378,7 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
         auto schritt_anfang = static_cast<std::ptrdiff_t>(kritische_kanten.size());
         for (std::uint32_t v : vorgaenger.von(k)) {
             if (!gueltig(v) || !ohne_puffer(v) || fez[v] != faz[k]) continue;
-            Kante kante{id_von(v), id_von(k)};
+            Kante kante{ids[v], ids[k]};
             if (std::find(kritische_kanten.begin() + schritt_anfang, kritische_kanten.end(), kante) ==
                 kritische_kanten.end())
                 kritische_kanten.push_back(kante);
@@ -270,13 +388,13 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
 
     // The id lists of all records in one block: predecessors, then successors.
     gemeinsam->nachbarn.reserve(2 * kanten.size());
-    for (std::uint32_t v : vorgaenger.nachbar) gemeinsam->nachbarn.push_back(id_von(v));
-    for (std::uint32_t s : nachfolger.nachbar) gemeinsam->nachbarn.push_back(id_von(s));
+    for (std::uint32_t v : vorgaenger.nachbar) gemeinsam->nachbarn.push_back(ids[v]);
+    for (std::uint32_t s : nachfolger.nachbar) gemeinsam->nachbarn.push_back(ids[s]);
     std::shared_ptr<const NetzplanGemeinsam> geteilt = std::move(gemeinsam);
 
     std::vector<Netzplan::Eintrag> eintraege;
     eintraege.reserve(n);
-    for (std::uint32_t k : sortiert) {
+    for (std::uint32_t k = 0; k < n; ++k) {
         Werte w;
         w.faz = faz[k];
         w.fez = fez[k];
@@ -292,11 +410,11 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
         }
         w.kritisch = kritisch[k];
         w.projektdauer = projektdauer;
-        w.terminabweichung = differenz(faz[k], start[k]);
+        w.terminabweichung = differenz(faz[k], start_t[k]);
         w.gemeinsam_setzen(geteilt, vorgaenger.anfang[k], static_cast<std::uint32_t>(vorgaenger.von(k).size()),
                            static_cast<std::uint32_t>(kanten.size()) + nachfolger.anfang[k],
                            static_cast<std::uint32_t>(nachfolger.von(k).size()));
-        eintraege.emplace_back(id_von(k), std::move(w));
+        eintraege.emplace_back(ids[k], std::move(w));
     }
     return Netzplan(std::move(eintraege));
 }

@@ -4,10 +4,13 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 #include "core/anwendung.h"
 #include "core/ganzzahlrechnung.h"
+#include "core/id_tabelle.h"
+#include "core/json.h"
 #include "core/konvertierung.h"
 #include "core/projekt.h"
 #include "core/vorgang_abfragen.h"
@@ -18,17 +21,28 @@ SQLite::Database verbinden() {
     return SQLite::Database(DB_DATEI, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
 }
 
-std::vector<std::string> ressourcen_aus_text(const std::string& text) {
-    std::vector<std::string> namen;
+// The resource names of the stored text "a, b, c" as a JSON array, trimmed,
+// empty names dropped.
+Json ressourcen_aus_text(std::string_view text) {
+    Json namen = Json::array();
     std::size_t anfang = 0;
     while (anfang <= text.size()) {
         std::size_t ende = text.find(',', anfang);
-        if (ende == std::string::npos) ende = text.size();
-        std::string name = trimmen(std::string_view(text).substr(anfang, ende - anfang));
+        if (ende == std::string_view::npos) ende = text.size();
+        std::string name = trimmen(text.substr(anfang, ende - anfang));
         if (!name.empty()) namen.push_back(std::move(name));
         anfang = ende + 1;
     }
     return namen;
+}
+
+// An empty record with room for `anzahl` keys: the keys of a stored row are
+// known, so each record is built in one allocation instead of growing.
+Json record_mit_platz(std::size_t anzahl) {
+    Json record = Json::object();
+    auto& mitglieder = record.get_ref<Json::object_t&>();
+    static_cast<std::vector<std::pair<const std::string, Json>>&>(mitglieder).reserve(anzahl);
+    return record;
 }
 
 std::int64_t spalte_als_ganzzahl(const SQLite::Column& spalte) {
@@ -77,13 +91,20 @@ void vorgaenge_aus_db_laden(Projekt& projekt) {
                                   "SELECT id, name, start, dauer, fertigstellung, ressourcen "
                                   "FROM vorgaenge ORDER BY start, dauer, name");
         while (abfrage.executeStep()) {
-            Json v = Json::object();
-            v["id"] = spalte_als_ganzzahl(abfrage.getColumn(0));
-            v["name"] = abfrage.getColumn(1).getString();
-            v["start"] = planwert_pruefen(spalte_als_ganzzahl(abfrage.getColumn(2)));
-            v["dauer"] = planwert_pruefen(spalte_als_ganzzahl(abfrage.getColumn(3)));
-            v["fertigstellung"] = std::clamp<std::int64_t>(spalte_als_ganzzahl(abfrage.getColumn(4)), 0, 100);
-            v["ressourcen"] = ressourcen_aus_text(abfrage.getColumn(5).getString());
+            // The keys are fresh, so they are appended without the search for
+            // an equal key; the order is the one of a stored task.
+            Json v = record_mit_platz(6);
+            json_anhaengen_neu(v, "id", spalte_als_ganzzahl(abfrage.getColumn(0)));
+            json_anhaengen_neu(v, "name", abfrage.getColumn(1).getString());
+            json_anhaengen_neu(v, "start", planwert_pruefen(spalte_als_ganzzahl(abfrage.getColumn(2))));
+            json_anhaengen_neu(v, "dauer", planwert_pruefen(spalte_als_ganzzahl(abfrage.getColumn(3))));
+            json_anhaengen_neu(v, "fertigstellung",
+                               std::clamp<std::int64_t>(spalte_als_ganzzahl(abfrage.getColumn(4)), 0, 100));
+            // The text is read before its length, as SQLite asks.
+            const SQLite::Column ressourcen = abfrage.getColumn(5);
+            const char* text = ressourcen.getText();
+            json_anhaengen_neu(v, "ressourcen",
+                               ressourcen_aus_text(std::string_view(text, static_cast<std::size_t>(ressourcen.getBytes()))));
             neu.push_back(std::move(v));
         }
         transaktion.commit();
@@ -164,9 +185,11 @@ void vorgaenge_in_db_speichern(Projekt& projekt) {
 
 void abhaengigkeiten_aus_db_laden(Projekt& projekt) {
     datenbank_initialisieren();
-    std::unordered_set<std::int64_t> gueltige_ids;
+    std::vector<std::int64_t> ids;
+    ids.reserve(projekt.vorgaenge.size());
     for (const Json& v : projekt.vorgaenge)
-        if (Id id = get_vorgang_id(v)) gueltige_ids.insert(*id);
+        if (Id id = get_vorgang_id(v)) ids.push_back(*id);
+    const IdTabelle gueltige_ids(ids);
     std::vector<Json> neu;
     {
         SQLite::Database db = verbinden();
@@ -177,7 +200,12 @@ void abhaengigkeiten_aus_db_laden(Projekt& projekt) {
             const SQLite::Column nach = abfrage.getColumn(1);
             if (!vor.isInteger() || !nach.isInteger()) continue;
             std::int64_t v = vor.getInt64(), n = nach.getInt64();
-            if (gueltige_ids.count(v) && gueltige_ids.count(n)) neu.push_back(neue_abhaengigkeit(v, n));
+            if (!gueltige_ids.finden(v) || !gueltige_ids.finden(n)) continue;
+            // The record of neue_abhaengigkeit, built in one allocation.
+            Json a = record_mit_platz(2);
+            json_anhaengen_neu(a, "vorgaenger_id", v);
+            json_anhaengen_neu(a, "nachfolger_id", n);
+            neu.push_back(std::move(a));
         }
         transaktion.commit();
     }
