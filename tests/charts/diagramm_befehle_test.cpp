@@ -7,18 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "core/fehler.h"
+#include "charts/figur_hilfen.h"
 #include "hilfen.h"
 
 namespace {
 
 using Diagrammbefehle = MitTaktora;
-
-int diagrammfenster() {
-    int anzahl = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle().startsWith(QStringLiteral("Figure"))) ++anzahl;
-    return anzahl;
-}
 
 QSize bildgroesse(const QString& pfad) { return QImage(pfad).size(); }
 
@@ -34,13 +28,13 @@ Json zwei_snapshots() {
 
 TEST_F(Diagrammbefehle, HistogrammHinweisOhneFenster) {
     for (Json& v : app->projekt.vorgaenge) v["ressourcen"] = Json::array();
-    const int vorher = diagrammfenster();
+    const std::size_t vorher = diagrammfenster(app.get()).size();
     menue("ressourcen_histogramm_anzeigen");
     ASSERT_EQ(dialoge.meldungen.size(), 1u);
     EXPECT_EQ(dialoge.letzte().art, "warnung");
     EXPECT_EQ(dialoge.letzte().titel, "Hinweis");
     EXPECT_EQ(dialoge.letzte().text, "Es sind keine Ressourcenbelastungen vorhanden.");
-    EXPECT_EQ(diagrammfenster(), vorher);
+    EXPECT_EQ(diagrammfenster(app.get()).size(), vorher);
 
     // The report's run is silent and writes nothing.
     app->plot_ressourcen_histogramm(false, pfad("ressourcen.png"));
@@ -50,7 +44,7 @@ TEST_F(Diagrammbefehle, HistogrammHinweisOhneFenster) {
 }
 
 TEST_F(Diagrammbefehle, MtaHinweiseOhneFenster) {
-    const int vorher = diagrammfenster();
+    const std::size_t vorher = diagrammfenster(app.get()).size();
     menue("mta_diagramm_anzeigen");
     ASSERT_EQ(dialoge.meldungen.size(), 1u);
     EXPECT_EQ(dialoge.letzte().art, "warnung");
@@ -63,7 +57,7 @@ TEST_F(Diagrammbefehle, MtaHinweiseOhneFenster) {
     ASSERT_EQ(dialoge.meldungen.size(), 2u);
     EXPECT_EQ(dialoge.letzte().titel, "MTA");
     EXPECT_EQ(dialoge.letzte().text, "Aus den vorhandenen Snapshots konnten keine MTA-Daten erzeugt werden.");
-    EXPECT_EQ(diagrammfenster(), vorher);
+    EXPECT_EQ(diagrammfenster(app.get()).size(), vorher);
 
     app->plot_mta_diagramm(false, pfad("mta.png"));
     app->projekt.mta_snapshots = Json::array();
@@ -91,18 +85,18 @@ TEST_F(Diagrammbefehle, HistogrammPngUndFenster) {
     EXPECT_FALSE(app->projekt.datei_geaendert);
 
     // A path wins over the window.
-    const int vorher = diagrammfenster();
+    const std::size_t vorher = diagrammfenster(app.get()).size();
     app->plot_ressourcen_histogramm(true, pfad("zwei.png"));
     EXPECT_TRUE(QFile::exists(pfad("zwei.png")));
-    EXPECT_EQ(diagrammfenster(), vorher);
+    EXPECT_EQ(diagrammfenster(app.get()).size(), vorher);
 
     // Each command opens one more window; the empty path counts as none.
     menue("ressourcen_histogramm_anzeigen");
-    EXPECT_EQ(diagrammfenster(), vorher + 1);
+    EXPECT_EQ(diagrammfenster(app.get()).size(), vorher + 1);
     app->plot_ressourcen_histogramm(true, QString());
-    EXPECT_EQ(diagrammfenster(), vorher + 2);
+    EXPECT_EQ(diagrammfenster(app.get()).size(), vorher + 2);
     app->plot_ressourcen_histogramm(false, QString());
-    EXPECT_EQ(diagrammfenster(), vorher + 2);
+    EXPECT_EQ(diagrammfenster(app.get()).size(), vorher + 2);
     EXPECT_TRUE(dialoge.meldungen.empty());
 }
 
@@ -117,27 +111,27 @@ TEST_F(Diagrammbefehle, HistogrammMitSchwierigenDaten) {
     app->projekt.ressourcen_kapazitaeten = Json{{"<b>Team</b> & <i>", 0}};
     app->plot_ressourcen_histogramm(false, pfad("schwer.png"));
     EXPECT_FALSE(bildgroesse(pfad("schwer.png")).isEmpty());
-    const int vorher = diagrammfenster();
+    const std::size_t vorher = diagrammfenster(app.get()).size();
     menue("ressourcen_histogramm_anzeigen");
-    EXPECT_EQ(diagrammfenster(), vorher + 1);
+    EXPECT_EQ(diagrammfenster(app.get()).size(), vorher + 1);
 }
 
 TEST_F(Diagrammbefehle, MtaPngUndFenster) {
     app->projekt.mta_snapshots = zwei_snapshots();
-    const int vorher = diagrammfenster();
+    const std::size_t vorher = diagrammfenster(app.get()).size();
     app->plot_mta_diagramm(false, pfad("mta.png"));
     const QSize groesse = bildgroesse(pfad("mta.png"));
     // Cropped to the drawn content: smaller than the full 12 x 7 inches at 150 dpi.
     EXPECT_GT(groesse.width(), 0);
     EXPECT_LT(groesse.width(), 12 * 150);
     EXPECT_LT(groesse.height(), 7 * 150);
-    EXPECT_EQ(diagrammfenster(), vorher);
+    EXPECT_EQ(diagrammfenster(app.get()).size(), vorher);
 
     // With a path and a window both happen.
     app->plot_mta_diagramm(true, pfad("mta2.png"));
     EXPECT_TRUE(QFile::exists(pfad("mta2.png")));
-    EXPECT_EQ(diagrammfenster(), vorher + 1);
+    EXPECT_EQ(diagrammfenster(app.get()).size(), vorher + 1);
     menue("mta_diagramm_anzeigen");
-    EXPECT_EQ(diagrammfenster(), vorher + 2);
+    EXPECT_EQ(diagrammfenster(app.get()).size(), vorher + 2);
     EXPECT_TRUE(dialoge.meldungen.empty());
 }

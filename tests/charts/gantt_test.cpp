@@ -482,14 +482,6 @@ TEST(GanttFigur, UnsaubereEingabenStuerzenNicht) {
 // The commands, on the real main window.
 using Ganttbefehle = MitTaktora;
 
-namespace {
-int diagrammfenster(QWidget* hauptfenster) {
-    int anzahl = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->parentWidget() == hauptfenster && w->windowTitle().startsWith("Figure")) ++anzahl;
-    return anzahl;
-}
-}  // namespace
 
 TEST_F(Ganttbefehle, OhneVorgaengeNurHinweis) {
     app->projekt.vorgaenge.clear();
@@ -504,7 +496,7 @@ TEST_F(Ganttbefehle, OhneVorgaengeNurHinweis) {
     // With a path the guard writes nothing either.
     app->plot_gantt(false, pfad("leer.png"));
     EXPECT_FALSE(QFile::exists(pfad("leer.png")));
-    EXPECT_EQ(diagrammfenster(app.get()), 0);
+    EXPECT_EQ(diagrammfenster(app.get()).size(), 0u);
 }
 
 TEST_F(Ganttbefehle, SpeichernAbbrechenUndFehler) {
@@ -550,20 +542,20 @@ TEST_F(Ganttbefehle, SpeichernSchreibtPng) {
     // hair.
     EXPECT_EQ(bild.width(), static_cast<int>(std::floor(f.breite_zoll * 300 + 1e-9)));
     EXPECT_EQ(bild.height(), static_cast<int>(std::floor(f.hoehe_zoll * 300 + 1e-9)));
-    EXPECT_EQ(diagrammfenster(app.get()), 0);
+    EXPECT_EQ(diagrammfenster(app.get()).size(), 0u);
 }
 
 TEST_F(Ganttbefehle, AnzeigenOeffnetJeweilsEinFensterMehr) {
     menue("diagramm_anzeigen");
-    EXPECT_EQ(diagrammfenster(app.get()), 1);
+    EXPECT_EQ(diagrammfenster(app.get()).size(), 1u);
     EXPECT_FALSE(app->projekt.netzplan_werte.empty());
     menue("diagramm_anzeigen");
-    EXPECT_EQ(diagrammfenster(app.get()), 2);
+    EXPECT_EQ(diagrammfenster(app.get()).size(), 2u);
     EXPECT_TRUE(dialoge.meldungen.empty());
 
     // A drawing error ends the command in the guard: no window, no message.
     app->projekt.vorgaenge[0]["dauer"] = "zwei";
     menue("diagramm_anzeigen");
-    EXPECT_EQ(diagrammfenster(app.get()), 2);
+    EXPECT_EQ(diagrammfenster(app.get()).size(), 2u);
     EXPECT_TRUE(dialoge.meldungen.empty());
 }

@@ -338,18 +338,6 @@ TEST(NetzplanDiagramm, UngewoehnlicheEingaben) {
 
 // ---- Commands on the real main window ----
 
-namespace {
-
-// The chart windows that are children of the main window.
-std::vector<QWidget*> diagrammfenster(QWidget* haupt) {
-    std::vector<QWidget*> gefunden;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->parentWidget() == haupt && w->isWindow() && w->isVisible()) gefunden.push_back(w);
-    return gefunden;
-}
-
-}  // namespace
-
 class NetzplanBefehl : public MitTaktora {};
 
 TEST_F(NetzplanBefehl, OhneVorgaengeNurWarnungPlanBleibt) {
