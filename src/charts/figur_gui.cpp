@@ -1098,3 +1098,10 @@ QWidget* figur_fenster_oeffnen(const Figur& figur, QWidget* eltern, Dialoge* dia
     ergebnis->show();
     return ergebnis;
 }
+
+void figur_ausgeben(const Figur& figur, bool show_plot, const QString& save_path, QWidget* eltern, Dialoge* dialoge) {
+    if (!save_path.isEmpty())
+        figur_als_png_speichern(figur, save_path);
+    else if (show_plot)
+        figur_fenster_oeffnen(figur, eltern, dialoge);
+}

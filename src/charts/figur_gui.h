@@ -24,3 +24,9 @@ void figur_als_png_speichern(const figur::Figur& figur, const QString& pfad);
 // before the window appears: a figure that cannot be drawn throws Fehler and
 // leaves no window behind. Returns the window (already shown).
 QWidget* figur_fenster_oeffnen(const figur::Figur& figur, QWidget* eltern, Dialoge* dialoge = nullptr);
+
+// The output rule of the Gantt chart, the network diagram and the histogram:
+// a non-empty `save_path` writes the PNG and shows nothing; otherwise
+// `show_plot` opens a chart window. Errors reach the caller.
+void figur_ausgeben(const figur::Figur& figur, bool show_plot, const QString& save_path, QWidget* eltern,
+                    Dialoge* dialoge);

@@ -19,12 +19,7 @@ void Taktora::plot_gantt(bool show_plot, const QString& save_path) {
         dialoge().warnung(hinweis_titel, keine_vorgaenge);
         return;
     }
-    const figur::Figur figur = gantt_figur_erzeugen(projekt, dialoge().heute());
-    if (!save_path.isEmpty()) {
-        figur_als_png_speichern(figur, save_path);
-        return;
-    }
-    if (show_plot) figur_fenster_oeffnen(figur, this, &dialoge());
+    figur_ausgeben(gantt_figur_erzeugen(projekt, dialoge().heute()), show_plot, save_path, this, &dialoge());
 }
 
 // No error handling of its own: an error ends the command in the guard,

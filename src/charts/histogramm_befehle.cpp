@@ -10,12 +10,7 @@ void Taktora::plot_ressourcen_histogramm(bool show_plot, const QString& save_pat
         if (show_plot) dialoge().warnung(QStringLiteral("Hinweis"), qs(bild.hinweis));
         return;
     }
-    // A file takes precedence over the window: with a path nothing is shown.
-    if (!save_path.isEmpty()) {
-        figur_als_png_speichern(*bild.figur, save_path);
-        return;
-    }
-    if (show_plot) figur_fenster_oeffnen(*bild.figur, this, &dialoge());
+    figur_ausgeben(*bild.figur, show_plot, save_path, this, &dialoge());
 }
 
 void Taktora::ressourcen_histogramm_anzeigen() { plot_ressourcen_histogramm(true, QString()); }

@@ -25,10 +25,7 @@ void Taktora::plot_netzplan(bool show_plot, const QString& save_path) {
     }
     // Errors of the writer or the window reach the caller (the menu guard or
     // the PDF report).
-    if (!save_path.isEmpty())
-        figur_als_png_speichern(diagramm.figur, save_path);
-    else if (show_plot)
-        figur_fenster_oeffnen(diagramm.figur, this, &dialoge());
+    figur_ausgeben(diagramm.figur, show_plot, save_path, this, &dialoge());
 }
 
 void Taktora::netzplan_fenster_anzeigen() { plot_netzplan(true, QString()); }
