@@ -27,7 +27,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DTAKTORA_FUZZ=ON
 cmake --build build-fuzz --target projektdatei_fuzz
 
-korpus="$(mktemp -d)"
+korpus="$(mktemp -d /tmp/taktora-korpus.XXXXXXXX)"
 protokoll="$(mktemp)"
 trap 'rm -rf "$korpus" "$protokoll"' EXIT
 cp fuzz/korpus/* "$korpus"/
@@ -35,11 +35,17 @@ mkdir -p build-fuzz/funde
 
 status=0
 anfang=$SECONDS
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
-UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  "${ohne_zufall[@]}" build-fuzz/projektdatei_fuzz -seed="$SAAT" -runs="$LAEUFE" -use_cmp=0 -use_memmem=0 \
-    -timeout=10 -rss_limit_mb=2048 \
-    -dict=fuzz/projektdatei.dict -print_final_stats=1 -artifact_prefix=build-fuzz/funde/ "$korpus" >"$protokoll" 2>&1 || status=$?
+# The stack depth also moves with what lies at the bottom of the stack: the
+# environment and the program's path. The fuzzer therefore starts from
+# inside build-fuzz with a fixed, minimal environment and paths of fixed
+# length, wherever the checkout lies. -reload=0: no timed re-reading of the
+# corpus folder, which made the runs depend on the machine's speed.
+(cd build-fuzz && env -i PATH=/usr/bin:/bin \
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  "${ohne_zufall[@]}" ./projektdatei_fuzz -seed="$SAAT" -runs="$LAEUFE" -use_cmp=0 -use_memmem=0 \
+    -timeout=10 -rss_limit_mb=2048 -reload=0 \
+    -dict=../fuzz/projektdatei.dict -print_final_stats=1 -artifact_prefix=funde/ "$korpus") >"$protokoll" 2>&1 || status=$?
 
 laeufe="$(sed -n 's/^stat::number_of_executed_units: *//p' "$protokoll" | tail -n 1)"
 stand="$(grep -E "^#[0-9]+[[:space:]]+DONE" "$protokoll" | sed -E "s/.*(cov: [0-9]+ ft: [0-9]+ corp: [^ ]+).*/\1/" | tail -n 1)"
