@@ -39,9 +39,9 @@ Projekt grossprojekt() {
         std::vector<std::string> ressourcen;
         for (std::uint64_t k = 0, n = 1 + zufall() % 3; k < n; ++k)
             ressourcen.push_back("Ressource " + std::to_string(1 + zufall() % anzahl_ressourcen));
-        Json v = neuer_vorgang("Vorgang " + std::to_string(i + 1), roh[i].start, roh[i].dauer,
+        Vorgangssatz v = neuer_vorgang("Vorgang " + std::to_string(i + 1), roh[i].start, roh[i].dauer,
                                static_cast<std::int64_t>(zufall() % 101), ressourcen);
-        v["id"] = i + 1;
+        v.setzen("id", i + 1);
         p.vorgaenge.push_back(std::move(v));
     }
     for (std::int64_t i = 0; i < anzahl_vorgaenge; ++i) {
@@ -74,7 +74,7 @@ void BM_Controlling_projektpruefung(benchmark::State& state) {
     Projekt p = grossprojekt();
     baseline_neu_setzen(p, "14.12.2025 09:30");
     for (std::size_t i = 0; i < p.vorgaenge.size(); i += 10)
-        p.vorgaenge[i]["dauer"] = ganzzahl(p.vorgaenge[i]["dauer"]) + 1;
+        p.vorgaenge[i].setzen("dauer", ganzzahl(p.vorgaenge[i]["dauer"]) + 1);
     p.netzplan_werte = netzplan_berechnen(p);
     for (auto _ : state) benchmark::DoNotOptimize(projektpruefung_durchfuehren(p, "14.12.2025 09:31"));
 }

@@ -35,9 +35,9 @@ Projekt gantt_projekt() {
     for (std::size_t i = 0; i < roh.size(); ++i) {
         std::vector<std::string> ressourcen{"Ressource " + std::to_string(1 + zufall() % 20)};
         if (zufall() % 2) ressourcen.push_back("Team " + std::to_string(1 + zufall() % 5));
-        Json v = neuer_vorgang("Vorgang " + std::to_string(i + 1), roh[i].start, roh[i].dauer,
+        Vorgangssatz v = neuer_vorgang("Vorgang " + std::to_string(i + 1), roh[i].start, roh[i].dauer,
                                static_cast<std::int64_t>(zufall() % 101), ressourcen);
-        v["id"] = static_cast<std::int64_t>(i + 1);
+        v.setzen("id", static_cast<std::int64_t>(i + 1));
         p.vorgaenge.push_back(std::move(v));
     }
     while (p.abhaengigkeiten.size() < 2000) {
@@ -48,7 +48,7 @@ Projekt gantt_projekt() {
     }
     baseline_neu_setzen(p, "01.06.2026 08:00");
     for (std::size_t i = 0; i < p.vorgaenge.size(); i += 10)
-        p.vorgaenge[i]["dauer"] = ganzzahl(p.vorgaenge[i]["dauer"]) + 1;
+        p.vorgaenge[i].setzen("dauer", ganzzahl(p.vorgaenge[i]["dauer"]) + 1);
     p.kritischer_pfad_anzeigen = true;
     p.netzplanwerte_anzeigen = true;
     return p;

@@ -25,8 +25,8 @@ Projekt histogrammprojekt() {
     for (int r = 0; r < 20; ++r) {
         const std::string name = "Ressource " + std::to_string(r + 1);
         for (std::int64_t start = 0; start + 15 <= 724; start += 10) {
-            Json v = neuer_vorgang("Vorgang " + std::to_string(id), start, 15, 0, {name});
-            v["id"] = id++;
+            Vorgangssatz v = neuer_vorgang("Vorgang " + std::to_string(id), start, 15, 0, {name});
+            v.setzen("id", id++);
             p.vorgaenge.push_back(std::move(v));
         }
         if (r % 2 == 0) p.ressourcen_kapazitaeten[name] = 1.5;

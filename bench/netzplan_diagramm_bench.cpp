@@ -16,7 +16,7 @@ namespace {
 Projekt grosses_netz() {
     Projekt p = zufallsprojekt(1000, 2000, 500);
     for (std::size_t i = 0; i < p.vorgaenge.size(); ++i)
-        p.vorgaenge[i]["name"] = "Arbeitspaket " + std::to_string(i) + " mit längerem Namen für den Umbruch";
+        p.vorgaenge[i].setzen("name", "Arbeitspaket " + std::to_string(i) + " mit längerem Namen für den Umbruch");
     p.kritischer_pfad_anzeigen = true;
     return p;
 }

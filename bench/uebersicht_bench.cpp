@@ -18,7 +18,7 @@ void BM_Projektuebersicht(benchmark::State& state) {
     Projekt p = zufallsprojekt(10000, 10000, 2000, 100, 20);
     baseline_neu_setzen(p, "14.12.2025 09:30");
     for (std::size_t i = 0; i < p.vorgaenge.size(); i += 10)
-        p.vorgaenge[i]["dauer"] = ganzzahl(p.vorgaenge[i]["dauer"]) + 1;
+        p.vorgaenge[i].setzen("dauer", ganzzahl(p.vorgaenge[i]["dauer"]) + 1);
     for (int r = 0; r < 20; r += 2) p.ressourcen_kapazitaeten["Ressource " + std::to_string(r)] = 0.5;
     for (int i = 0; i < 10; ++i)
         p.mta_snapshots.push_back(Json::parse(R"({"datum": "05.01.2026 10:00", "meilensteine": {"Ende": "28.01.2026"}})"));

@@ -10,7 +10,7 @@
 Projekt beispiel_mit_ids(bool kette) {
     Projekt p(QDate(2025, 12, 14));
     std::int64_t id = 1;
-    for (Json& v : p.vorgaenge) v["id"] = id++;
+    for (Vorgangssatz& v : p.vorgaenge) v.setzen("id", id++);
     if (kette) standard_abhaengigkeiten_erzeugen(p);
     return p;
 }

@@ -36,7 +36,7 @@ const char* const netzplan_kritisch_farbe = "#b00000";
 
 // What the rows and the elbows need of one task, computed once per drawing.
 struct Zeile {
-    const Json* vorgang = nullptr;
+    const Vorgangssatz* vorgang = nullptr;
     Kalenderspanne spanne;
     std::int64_t dauer = 0;
     bool meilenstein = false;  // dauer 0
@@ -44,11 +44,11 @@ struct Zeile {
 };
 
 // The resource names of a task joined with ", " in their order.
-std::string ressourcen_text(const Json& vorgang) {
+std::string ressourcen_text(const Vorgangssatz& vorgang) {
     std::string text;
     if (!vorgang.is_object()) return text;
-    auto it = vorgang.find("ressourcen");
-    if (it == vorgang.end() || !it->is_array()) return text;
+    const Json* it = vorgang.finden("ressourcen");
+    if (!it || !it->is_array()) return text;
     bool erster = true;
     for (const Json& r : *it) {
         if (!erster) text += ", ";
@@ -65,7 +65,7 @@ std::int64_t zeichenzahl(const std::string& text) {
 }
 
 // Percent complete clamped to 0..100; a value that does not convert counts as 0.
-std::int64_t fertigstellung_von(const Json& vorgang) {
+std::int64_t fertigstellung_von(const Vorgangssatz& vorgang) {
     try {
         return std::clamp<std::int64_t>(ganzzahl_oder_null(vorgang, "fertigstellung"), 0, 100);
     } catch (const std::exception&) {
@@ -140,7 +140,7 @@ std::string marker_farbe(std::int64_t endabweichung) {
 
 }  // namespace
 
-void netzplanwerte_im_diagramm_anzeigen(figur::Figur& figur, const Projekt& projekt, const Json& vorgang,
+void netzplanwerte_im_diagramm_anzeigen(figur::Figur& figur, const Projekt& projekt, const Vorgangssatz& vorgang,
                                         std::int64_t start_position, double y_position) {
     Id vorgang_id = get_vorgang_id(vorgang);
     if (!vorgang_id) return;
@@ -178,7 +178,7 @@ figur::Figur gantt_figur_erzeugen(Projekt& projekt, const QDate& heute) {
     std::optional<std::int64_t> groesstes_ende;
     std::int64_t max_ressourcen_laenge = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const Json& v = projekt.vorgaenge[i];
+        const Vorgangssatz& v = projekt.vorgaenge[i];
         vorgang_pflichtfeld(v, "name", i);
         Zeile& z = zeilen[i];
         z.vorgang = &v;
@@ -221,7 +221,7 @@ figur::Figur gantt_figur_erzeugen(Projekt& projekt, const QDate& heute) {
     // Rows.
     for (std::size_t zi = 0; zi < n; ++zi) {
         const Zeile& z = zeilen[zi];
-        const Json& v = *z.vorgang;
+        const Vorgangssatz& v = *z.vorgang;
         const double i = static_cast<double>(zi);
         const std::string aktuelle_farbe = kritisch[zi] ? kritisch_farbe : farbe;
         const double start = static_cast<double>(z.spanne.start_position);
@@ -294,7 +294,7 @@ figur::Figur gantt_figur_erzeugen(Projekt& projekt, const QDate& heute) {
     // below its row, left to half a day before the successor, down (or up)
     // to its row and an arrow onto its start.
     if (projekt.pfeile_anzeigen) {
-        for (const Json& a : projekt.abhaengigkeiten) {
+        for (const Abhaengigkeitssatz& a : projekt.abhaengigkeiten) {
             auto paar = get_abhaengigkeit_ids(a);
             if (!paar) continue;
             auto vor = zeile_nach_id.finden(paar->first);

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "charts/figur.h"
-#include "core/json.h"
+#include "core/datensatz.h"
 
 struct Projekt;
 
@@ -29,5 +29,5 @@ figur::Figur gantt_figur_erzeugen(Projekt& projekt, const QDate& heute);
 // hanging below its row `y_position`, ending just left of its bar, which
 // starts at `start_position`. Draws nothing for a task without id or
 // without a record in the stored plan.
-void netzplanwerte_im_diagramm_anzeigen(figur::Figur& figur, const Projekt& projekt, const Json& vorgang,
+void netzplanwerte_im_diagramm_anzeigen(figur::Figur& figur, const Projekt& projekt, const Vorgangssatz& vorgang,
                                         std::int64_t start_position, double y_position);

@@ -93,7 +93,7 @@ std::string netzplan_name_umbruch(std::string_view text, std::ptrdiff_t max_len)
     return als_utf8(ergebnis);
 }
 
-void netzplanknoten_zeichnen(figur::Figur& ax, double x, double y, const Json& vorgang, const Werte& werte,
+void netzplanknoten_zeichnen(figur::Figur& ax, double x, double y, const Vorgangssatz& vorgang, const Werte& werte,
                              const std::string& kantenfarbe, const std::string& textfarbe) {
     constexpr double breite = netzplanknoten_breite;
     constexpr double hoehe = netzplanknoten_hoehe;
@@ -159,10 +159,10 @@ NetzplanDiagramm netzplan_diagramm_erzeugen(const Projekt& projekt, const Netzpl
     };
     std::unordered_map<std::int64_t, Platz> positions;
     positions.reserve(projekt.vorgaenge.size());
-    std::vector<std::pair<const Json*, std::int64_t>> knoten;  // tasks to draw, in list order
+    std::vector<std::pair<const Vorgangssatz*, std::int64_t>> knoten;  // tasks to draw, in list order
     knoten.reserve(projekt.vorgaenge.size());
     for (std::size_t i = 0; i < projekt.vorgaenge.size(); ++i) {
-        const Json& v = projekt.vorgaenge[i];
+        const Vorgangssatz& v = projekt.vorgaenge[i];
         const Id id = get_vorgang_id(v);
         if (!id) continue;
         const Werte* w = plan.finden(*id);
@@ -205,7 +205,7 @@ NetzplanDiagramm netzplan_diagramm_erzeugen(const Projekt& projekt, const Netzpl
     // One straight arrow per dependency, duplicates included, from just below
     // the predecessor's node to just above the successor's. The arrow lies at
     // the level of the texts (z 3), above the node frames drawn before it.
-    for (const Json& a : projekt.abhaengigkeiten) {
+    for (const Abhaengigkeitssatz& a : projekt.abhaengigkeiten) {
         const auto ids = get_abhaengigkeit_ids(a);
         if (!ids) continue;
         const auto von = positions.find(ids->first);

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "charts/figur.h"
-#include "core/json.h"
+#include "core/datensatz.h"
 #include "core/netzplan_typen.h"
 
 struct Projekt;
@@ -29,7 +29,7 @@ std::string netzplan_name_umbruch(std::string_view text, std::ptrdiff_t max_len 
 // Appends one node centred on (x, y): the white frame, the separators of the
 // cells and the texts (top row FAZ/FP/FEZ, the wrapped name of `vorgang` in
 // the middle, bottom row SAZ/GP/SEZ).
-void netzplanknoten_zeichnen(figur::Figur& ax, double x, double y, const Json& vorgang, const Werte& werte,
+void netzplanknoten_zeichnen(figur::Figur& ax, double x, double y, const Vorgangssatz& vorgang, const Werte& werte,
                              const std::string& kantenfarbe, const std::string& textfarbe);
 
 struct NetzplanDiagramm {

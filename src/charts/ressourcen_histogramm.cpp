@@ -34,7 +34,7 @@ std::int64_t summe_pruefen(std::int64_t a, std::int64_t b) {
 std::vector<std::int64_t> projekt_positionen_ermitteln(const Projekt& projekt, const Terminrechner& termine) {
     std::vector<std::int64_t> positionen;
     positionen.reserve(projekt.vorgaenge.size() * 2);
-    for (const Json& v : projekt.vorgaenge) {
+    for (const Vorgangssatz& v : projekt.vorgaenge) {
         std::int64_t von = 0, bis = 0;
         bool gelesen = false;
         try {

@@ -7,7 +7,7 @@
 #include "core/vorgang_abfragen.h"
 #include "core/vorgangstermine.h"
 
-std::string baseline_vorgangsschluessel(const Json& vorgang) {
+std::string baseline_vorgangsschluessel(const Vorgangssatz& vorgang) {
     if (Id id = get_vorgang_id(vorgang)) return "id:" + std::to_string(*id);
     return "name:" + klein_getrimmt(text_oder_leer(vorgang, "name"));
 }
@@ -20,14 +20,14 @@ BaselineSicht::BaselineSicht(const Projekt& projekt, const Terminrechner& termin
     for (auto e = it->begin(); e != it->end(); ++e) m_eintraege.emplace(e.key(), &e.value());
 }
 
-const Json* BaselineSicht::daten_fuer_vorgang(const Json& vorgang) const {
+const Json* BaselineSicht::daten_fuer_vorgang(const Vorgangssatz& vorgang) const {
     auto it = m_eintraege.find(baseline_vorgangsschluessel(vorgang));
     if (it == m_eintraege.end())
         it = m_eintraege.find("name:" + klein_getrimmt(text_oder_leer(vorgang, "name")));
     return it == m_eintraege.end() ? nullptr : it->second;
 }
 
-std::optional<Baselineabweichung> BaselineSicht::abweichung_fuer_vorgang(const Json& vorgang) const {
+std::optional<Baselineabweichung> BaselineSicht::abweichung_fuer_vorgang(const Vorgangssatz& vorgang) const {
     const Json* eintrag = daten_fuer_vorgang(vorgang);
     if (!eintrag || !eintrag->is_object() || eintrag->empty()) return std::nullopt;
     Baselineabweichung a;
@@ -54,7 +54,7 @@ std::optional<Baselineabweichung> BaselineSicht::abweichung_fuer_vorgang(const J
 std::vector<Abweichung> BaselineSicht::abweichungen_ermitteln() const {
     std::vector<Abweichung> liste;
     if (!vorhanden()) return liste;
-    for (const Json& v : m_projekt.vorgaenge) {
+    for (const Vorgangssatz& v : m_projekt.vorgaenge) {
         auto a = abweichung_fuer_vorgang(v);
         if (a && (a->startabweichung != 0 || a->endabweichung != 0))
             liste.push_back({text_oder_leer(v, "name"), *a});
@@ -91,12 +91,12 @@ Ampelbewertung baseline_ampel_fuer_abweichung(const Json& endabweichung) {
     return bewertung(wert);
 }
 
-const Json* baseline_daten_fuer_vorgang(const Projekt& projekt, const Json& vorgang) {
+const Json* baseline_daten_fuer_vorgang(const Projekt& projekt, const Vorgangssatz& vorgang) {
     Terminrechner termine(projekt);
     return BaselineSicht(projekt, termine).daten_fuer_vorgang(vorgang);
 }
 
-std::optional<Baselineabweichung> baseline_abweichung_fuer_vorgang(const Projekt& projekt, const Json& vorgang) {
+std::optional<Baselineabweichung> baseline_abweichung_fuer_vorgang(const Projekt& projekt, const Vorgangssatz& vorgang) {
     Terminrechner termine(projekt);
     return BaselineSicht(projekt, termine).abweichung_fuer_vorgang(vorgang);
 }
@@ -123,7 +123,7 @@ void baseline_neu_setzen(Projekt& projekt, const std::string& erstellt_am) {
     // takes the later task's values.
     std::vector<std::pair<std::string, Json>> liste;
     std::unordered_map<std::string, std::size_t> platz;
-    for (const Json& v : projekt.vorgaenge) {
+    for (const Vorgangssatz& v : projekt.vorgaenge) {
         Json eintrag = Json::object();
         Id id = get_vorgang_id(v);
         eintrag["id"] = id ? Json(*id) : Json(nullptr);

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/json.h"
+#include "core/datensatz.h"
 
 struct Projekt;
 class Terminrechner;
@@ -42,7 +42,7 @@ struct BaselineAmpel {
 };
 
 // "id:<id>" for a task with id, else "name:<trimmed lower-case name>".
-std::string baseline_vorgangsschluessel(const Json& vorgang);
+std::string baseline_vorgangsschluessel(const Vorgangssatz& vorgang);
 
 // Answers the baseline queries of many tasks: the entries are indexed once.
 // `termine` gives the current effective starts (the stored plan).
@@ -53,10 +53,10 @@ public:
     // A baseline exists when its task map holds at least one entry.
     bool vorhanden() const { return !m_eintraege.empty(); }
     // The stored entry of the task (by its key, then by its "name:" key), or nullptr.
-    const Json* daten_fuer_vorgang(const Json& vorgang) const;
+    const Json* daten_fuer_vorgang(const Vorgangssatz& vorgang) const;
     // Nothing without a usable entry: an entry that is empty, no map, or
     // holds a value that does not convert to a whole number counts as none.
-    std::optional<Baselineabweichung> abweichung_fuer_vorgang(const Json& vorgang) const;
+    std::optional<Baselineabweichung> abweichung_fuer_vorgang(const Vorgangssatz& vorgang) const;
     std::vector<Abweichung> abweichungen_ermitteln() const;
     BaselineAmpel ampel_projektstatus() const;
     // The project light for a deviation list computed before by
@@ -69,8 +69,8 @@ private:
     std::unordered_map<std::string, const Json*> m_eintraege;
 };
 
-const Json* baseline_daten_fuer_vorgang(const Projekt& projekt, const Json& vorgang);
-std::optional<Baselineabweichung> baseline_abweichung_fuer_vorgang(const Projekt& projekt, const Json& vorgang);
+const Json* baseline_daten_fuer_vorgang(const Projekt& projekt, const Vorgangssatz& vorgang);
+std::optional<Baselineabweichung> baseline_abweichung_fuer_vorgang(const Projekt& projekt, const Vorgangssatz& vorgang);
 std::vector<Abweichung> baseline_abweichungen_ermitteln(const Projekt& projekt);
 // Rates an end deviation of any value; one that does not convert counts as 0.
 Ampelbewertung baseline_ampel_fuer_abweichung(const Json& endabweichung);

@@ -10,7 +10,7 @@ Meilensteindaten mta_meilenstein_daten_ermitteln(const Projekt& projekt) {
     Meilensteindaten daten;
     std::unordered_map<std::string, std::size_t> platz;
     Terminrechner termine(projekt);
-    for (const Json& v : projekt.vorgaenge) {
+    for (const Vorgangssatz& v : projekt.vorgaenge) {
         if (ganzzahl_oder_null(v, "dauer") != 0) continue;
         std::string name = trimmen(text_oder_leer(v, "name"));
         if (name.empty()) continue;

@@ -22,7 +22,7 @@ constexpr std::size_t hoechstens_beispiele = 5;
 // it keeps the list place of the first task with that id and refers to the
 // last one. Links are kept as they are stored, repeats and self-links too.
 struct Pruefgraph {
-    std::vector<const Json*> vorgang;    // per node
+    std::vector<const Vorgangssatz*> vorgang;   // per node
     std::vector<std::string> name_klein;  // per node
     Nachbarschaft vorgaenger;
     Nachbarschaft nachfolger;
@@ -36,8 +36,8 @@ struct Pruefgraph {
 Pruefgraph graph_aufbauen(const Projekt& projekt) {
     Pruefgraph g;
     std::vector<std::int64_t> ids;
-    std::vector<const Json*> mit_id;
-    for (const Json& v : projekt.vorgaenge)
+    std::vector<const Vorgangssatz*> mit_id;
+    for (const Vorgangssatz& v : projekt.vorgaenge)
         if (Id id = get_vorgang_id(v)) {
             ids.push_back(*id);
             mit_id.push_back(&v);
@@ -57,7 +57,7 @@ Pruefgraph graph_aufbauen(const Projekt& projekt) {
 
     std::vector<std::pair<std::uint32_t, std::uint32_t>> kanten;
     kanten.reserve(projekt.abhaengigkeiten.size());
-    for (const Json& a : projekt.abhaengigkeiten) {
+    for (const Abhaengigkeitssatz& a : projekt.abhaengigkeiten) {
         auto paar = get_abhaengigkeit_ids(a);
         if (!paar) continue;
         auto vor = erste_stelle.finden(paar->first);
@@ -86,7 +86,7 @@ std::string verbinden(const std::vector<std::string>& teile, const char* trenner
 }
 
 // The name of a task as the rules 10 and 12 show it: untrimmed, "-" without key.
-std::string schlichter_name(const Json& vorgang) {
+std::string schlichter_name(const Vorgangssatz& vorgang) {
     if (!vorgang.is_object() || !vorgang.contains("name")) return "-";
     return als_text(vorgang.at("name"));
 }
@@ -142,7 +142,7 @@ bool zyklenfrei(const Pruefgraph& g) {
     return warteschlange.size() == g.groesse();
 }
 
-std::int64_t fertigstellung_oder_ungueltig(const Json& vorgang) {
+std::int64_t fertigstellung_oder_ungueltig(const Vorgangssatz& vorgang) {
     try {
         return ganzzahl_oder_null(vorgang, "fertigstellung");
     } catch (const std::exception&) {
@@ -189,7 +189,7 @@ void projektpruefung_regeln_anwenden(const Projekt& projekt, std::vector<std::st
 
     // Rule 10: every task, with or without id.
     std::vector<std::string> ungueltig;
-    for (const Json& v : projekt.vorgaenge) {
+    for (const Vorgangssatz& v : projekt.vorgaenge) {
         std::int64_t wert = fertigstellung_oder_ungueltig(v);
         if ((wert < 0 || wert > 100) && ungueltig.size() < hoechstens_beispiele) ungueltig.push_back(schlichter_name(v));
     }
@@ -221,7 +221,7 @@ void projektpruefung_regeln_anwenden(const Projekt& projekt, std::vector<std::st
     // Every task is looked at, so that a start that does not convert fails
     // the check wherever it stands in the list.
     std::vector<std::string> verschoben;
-    for (const Json& v : projekt.vorgaenge) {
+    for (const Vorgangssatz& v : projekt.vorgaenge) {
         std::int64_t effektiv = termine.effektiver_start(v);
         if (effektiv <= ganzzahl_oder_null(v, "start") || verschoben.size() >= hoechstens_beispiele) continue;
         std::string start = v.contains("start") ? als_text(v.at("start")) : "0";

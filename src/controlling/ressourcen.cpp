@@ -9,11 +9,10 @@
 #include "core/projekt.h"
 #include "core/vorgangstermine.h"
 
-const Json& ressourcen_eintraege(const Json& vorgang) {
+const Json& ressourcen_eintraege(const Vorgangssatz& vorgang) {
     static const Json keine = Json::array();
-    if (!vorgang.is_object()) return keine;
-    auto it = vorgang.find("ressourcen");
-    return it != vorgang.end() && it->is_array() ? *it : keine;
+    const Json* eintraege = vorgang.feld(Vorgangsschluessel::ressourcen);
+    return eintraege && eintraege->is_array() ? *eintraege : keine;
 }
 
 const Ressourcenlast* Histogramm::finden(std::string_view ressource) const {
@@ -32,7 +31,7 @@ std::int64_t Histogramm::last(std::string_view ressource, std::int64_t position)
 
 std::vector<std::string> ressourcen_liste_ermitteln(const Projekt& projekt) {
     std::set<std::string> namen;
-    for (const Json& v : projekt.vorgaenge)
+    for (const Vorgangssatz& v : projekt.vorgaenge)
         for (const Json& eintrag : ressourcen_eintraege(v))
             if (std::string name = trimmen(als_text(eintrag)); !name.empty()) namen.insert(std::move(name));
     return {namen.begin(), namen.end()};
@@ -79,7 +78,7 @@ Histogramm ressourcen_histogramm_berechnen(const Projekt& projekt, const Terminr
 
     std::vector<std::string> namen;
     std::vector<std::size_t> indizes;
-    for (const Json& v : projekt.vorgaenge) {
+    for (const Vorgangssatz& v : projekt.vorgaenge) {
         // Outside the per-task guard: a `dauer` that does not convert ends
         // the whole computation.
         std::int64_t dauer = ganzzahl_oder_null(v, "dauer");

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/json.h"
+#include "core/datensatz.h"
 
 struct Projekt;
 class Terminrechner;
@@ -40,7 +40,7 @@ struct Ueberlastung {
 
 // The `ressourcen` entries of a task as stored (not yet trimmed); anything but
 // a list names no resource.
-const Json& ressourcen_eintraege(const Json& vorgang);
+const Json& ressourcen_eintraege(const Vorgangssatz& vorgang);
 
 // The distinct trimmed, non-empty resource names of all tasks (milestones
 // included), sorted by code points.

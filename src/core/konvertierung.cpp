@@ -250,8 +250,7 @@ std::string text_oder_leer(const Json& record, const char* schluessel) {
     return it == record.end() ? std::string{} : als_text(*it);
 }
 
-const Json& vorgang_pflichtfeld(const Json& vorgang, const char* schluessel, std::size_t position) {
-    if (vorgang.is_object())
-        if (auto it = vorgang.find(schluessel); it != vorgang.end()) return *it;
+const Json& vorgang_pflichtfeld(const Vorgangssatz& vorgang, const char* schluessel, std::size_t position) {
+    if (const Json* wert = vorgang.finden(schluessel)) return *wert;
     throw Fehler("Dem Vorgang Nr. " + std::to_string(position + 1) + " fehlt das Feld '" + schluessel + "'.");
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/datensatz.h"
 #include "core/json.h"
 
 // Whole-number conversion: a whole number stays, a truth value gives 1 or 0, a
@@ -19,6 +20,11 @@ std::int64_t ganzzahl(const Json& wert);
 std::int64_t ganzzahl_aus_text(std::string_view text);
 // The whole-number conversion of record[schluessel], 0 when the key is missing.
 std::int64_t ganzzahl_oder_null(const Json& record, const char* schluessel);
+template <class S>
+std::int64_t ganzzahl_oder_null(const Datensatz<S>& record, const char* schluessel) {
+    const Json* wert = record.finden(schluessel);
+    return wert ? ganzzahl(*wert) : 0;
+}
 
 // Decimal-number conversion: a number gives its value; a text is the usual
 // notation (sign, digits, decimal point, exponent) or inf/infinity/nan, with
@@ -55,10 +61,15 @@ std::string klein_getrimmt(std::string_view text);
 std::string als_text(const Json& wert);
 // The text of record[schluessel], the empty text when the key is missing.
 std::string text_oder_leer(const Json& record, const char* schluessel);
+template <class S>
+std::string text_oder_leer(const Datensatz<S>& record, const char* schluessel) {
+    const Json* wert = record.finden(schluessel);
+    return wert ? als_text(*wert) : std::string();
+}
 // vorgang[schluessel] of the task at 0-based list position `position`, for
 // the values a drawing or report cannot do without; throws Fehler naming the
 // task's number when the key is missing.
-const Json& vorgang_pflichtfeld(const Json& vorgang, const char* schluessel, std::size_t position);
+const Json& vorgang_pflichtfeld(const Vorgangssatz& vorgang, const char* schluessel, std::size_t position);
 
 // Texts compare by code point, which for UTF-8 is the order of their bytes.
 inline bool text_kleiner(std::string_view a, std::string_view b) { return a < b; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <string_view>
 #include <type_traits>
 #include <limits>
@@ -38,9 +37,8 @@ struct Zahl {
     std::int64_t wert_oder_fehler() const { return ungueltig ? ganzzahl(*ungueltig) : zahl; }
 };
 
-// The values of one task record that the computation reads, found in one
-// pass over its keys. The keys are told apart by their length and first
-// letter, so a key the computation does not read costs no text comparison.
+// The values of one task record that the computation reads. The known keys
+// sit in fixed slots, so no key text is compared.
 struct Felder {
     Id id;
     const Json* name = nullptr;
@@ -48,49 +46,24 @@ struct Felder {
     Zahl dauer;
 };
 
-Felder felder_von(const Json& vorgang) {
+Felder felder_von(const Vorgangssatz& vorgang) {
     Felder f;
-    if (!vorgang.is_object()) return f;
-    for (const auto& [schluessel, wert] : vorgang.get_ref<const Json::object_t&>()) {
-        switch (schluessel.size()) {
-        case 2:
-            if (schluessel == "id") f.id = wert.is_number_integer() ? Id(wert.get<std::int64_t>()) : id_aus_wert(wert);
-            break;
-        case 4:
-            if (schluessel == "name") f.name = &wert;
-            break;
-        case 5:
-            if (schluessel[0] == 's' && schluessel == "start") f.start.lesen(wert);
-            else if (schluessel[0] == 'd' && schluessel == "dauer") f.dauer.lesen(wert);
-            break;
-        default:
-            break;
-        }
-    }
+    if (const Json* id = vorgang.feld(Vorgangsschluessel::id))
+        f.id = id->is_number_integer() ? Id(id->get<std::int64_t>()) : id_aus_wert(*id);
+    if (!f.id) return f;
+    f.name = vorgang.feld(Vorgangsschluessel::name);
+    if (const Json* start = vorgang.feld(Vorgangsschluessel::start)) f.start.lesen(*start);
+    if (const Json* dauer = vorgang.feld(Vorgangsschluessel::dauer)) f.dauer.lesen(*dauer);
     return f;
 }
 
-// Both ids of a link, as get_abhaengigkeit_ids reads them (the first key of
-// each name counts). A link made by neue_abhaengigkeit holds exactly its two
-// keys in their fixed order; that case is checked with one comparison per key.
-std::optional<std::pair<std::int64_t, std::int64_t>> link_ids(const Json& abhaengigkeit) {
-    if (!abhaengigkeit.is_object()) return std::nullopt;
-    const auto& mitglieder = abhaengigkeit.get_ref<const Json::object_t&>();
-    if (mitglieder.size() == 2) {
-        const std::string& vor_schluessel = mitglieder.begin()->first;
-        const std::string& nach_schluessel = std::next(mitglieder.begin())->first;
-        const Json& vor_wert = mitglieder.begin()->second;
-        const Json& nach_wert = std::next(mitglieder.begin())->second;
-        if (std::string_view(vor_schluessel) == "vorgaenger_id" && std::string_view(nach_schluessel) == "nachfolger_id") {
-            // Signed whole numbers, the common case, without the general reading.
-            if (vor_wert.is_number_integer() && nach_wert.is_number_integer())
-                return std::make_pair(vor_wert.get<std::int64_t>(), nach_wert.get<std::int64_t>());
-            Id vor = id_aus_wert(vor_wert);
-            Id nach = id_aus_wert(nach_wert);
-            if (!vor || !nach) return std::nullopt;
-            return std::make_pair(*vor, *nach);
-        }
-    }
+// Both ids of a link; signed whole numbers, the common case, without the
+// general reading.
+std::optional<std::pair<std::int64_t, std::int64_t>> link_ids(const Abhaengigkeitssatz& abhaengigkeit) {
+    const Json* vor = abhaengigkeit.feld(Abhaengigkeitsschluessel::vorgaenger_id);
+    const Json* nach = abhaengigkeit.feld(Abhaengigkeitsschluessel::nachfolger_id);
+    if (vor && nach && vor->is_number_integer() && nach->is_number_integer())
+        return std::make_pair(vor->get<std::int64_t>(), nach->get<std::int64_t>());
     return get_abhaengigkeit_ids(abhaengigkeit);
 }
 
@@ -110,23 +83,6 @@ Rolle rolle_von(std::string_view name) {
     if (umgewandelt == "projektstart") return Rolle::projektstart;
     if (umgewandelt == "projektende") return Rolle::projektende;
     return Rolle::keine;
-}
-
-// The records are separate objects on the heap, so reading them one after
-// the other waits on memory at every step. The member list of the record
-// `abstand` places ahead is requested early, and the record object itself
-// twice as far ahead, so that both are in the cache when their turn comes.
-void vorausladen(const std::vector<Json>& records, std::size_t i) {
-    constexpr std::size_t abstand = 8;
-    if (i + 2 * abstand < records.size())
-        if (const auto* objekt = records[i + 2 * abstand].get_ptr<const Json::object_t*>())
-            __builtin_prefetch(objekt);
-    if (i + abstand < records.size())
-        if (const auto* objekt = records[i + abstand].get_ptr<const Json::object_t*>(); objekt && !objekt->empty()) {
-            const char* daten = reinterpret_cast<const char*>(objekt->data());
-            for (std::size_t zeile = 0; zeile < objekt->size() * sizeof(*objekt->data()); zeile += 64)
-                __builtin_prefetch(daten + zeile);
-        }
 }
 
 // The lower-cased name of a task in a shared buffer, with its first 16 bytes
@@ -158,7 +114,6 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
     namen.reserve(records * 16);
     std::string ersatz;  // the text of a name that is not a string
     for (std::size_t i = 0; i < records; ++i) {
-        vorausladen(projekt.vorgaenge, i);
         const Felder f = felder_von(projekt.vorgaenge[i]);
         if (!f.id) continue;
         record_ids.push_back(*f.id);
@@ -237,7 +192,6 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> kanten;
     kanten.reserve(projekt.abhaengigkeiten.size());
     for (std::size_t i = 0; i < projekt.abhaengigkeiten.size(); ++i) {
-        vorausladen(projekt.abhaengigkeiten, i);
         auto ids = link_ids(projekt.abhaengigkeiten[i]);
         if (!ids) continue;
         auto vor = knoten_von_id(ids->first);
@@ -434,7 +388,7 @@ std::set<std::size_t> kritische_vorgaenge_berechnen(Projekt& projekt) {
 std::vector<std::string> kritischer_pfad_namen(Projekt& projekt) {
     projekt.netzplan_werte = netzplan_berechnen(projekt);
     std::vector<std::string> namen;
-    for (const Json& v : projekt.vorgaenge) {
+    for (const Vorgangssatz& v : projekt.vorgaenge) {
         Id id = get_vorgang_id(v);
         if (!id) continue;
         const Werte* w = projekt.netzplan_werte.finden(*id);

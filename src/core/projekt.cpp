@@ -2,18 +2,18 @@
 
 #include "core/konvertierung.h"
 
-Json neuer_vorgang(const std::string& name, std::int64_t start, std::int64_t dauer,
-                   std::int64_t fertigstellung, const std::vector<std::string>& ressourcen) {
-    Json v = Json::object();
-    v["name"] = name;
-    v["start"] = start;
-    v["dauer"] = dauer;
-    v["fertigstellung"] = fertigstellung;
-    v["ressourcen"] = ressourcen;
+Vorgangssatz neuer_vorgang(const std::string& name, std::int64_t start, std::int64_t dauer,
+                           std::int64_t fertigstellung, const std::vector<std::string>& ressourcen) {
+    Vorgangssatz v;
+    v.setzen("name", name);
+    v.setzen("start", start);
+    v.setzen("dauer", dauer);
+    v.setzen("fertigstellung", fertigstellung);
+    v.setzen("ressourcen", ressourcen);
     return v;
 }
 
-std::vector<Json> beispielprojekt() {
+std::vector<Vorgangssatz> beispielprojekt() {
     return {
         neuer_vorgang("Projektstart", 0, 0, 100, {"Projektleitung"}),
         neuer_vorgang("Initialisierung", 1, 2, 0, {"PL", "Team"}),

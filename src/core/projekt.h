@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/datensatz.h"
 #include "core/json.h"
 #include "core/netzplan_typen.h"
 
@@ -17,8 +18,8 @@ struct Projekt {
     // project start date is `heute`.
     explicit Projekt(const QDate& heute);
 
-    std::vector<Json> vorgaenge;
-    std::vector<Json> abhaengigkeiten;
+    std::vector<Vorgangssatz> vorgaenge;
+    std::vector<Abhaengigkeitssatz> abhaengigkeiten;
     Netzplan netzplan_werte;
     bool datei_geaendert = false;
 
@@ -39,11 +40,11 @@ struct Projekt {
 };
 
 // A fresh copy of the seven sample tasks (without ids).
-std::vector<Json> beispielprojekt();
+std::vector<Vorgangssatz> beispielprojekt();
 // The empty baseline: no time stamp, no task entries.
 Json leere_baseline();
 // Monday to Friday worked, weekend free.
 std::vector<std::pair<std::string, bool>> standard_arbeitstage();
 // A task record without id, keys in the order of a newly made record.
-Json neuer_vorgang(const std::string& name, std::int64_t start, std::int64_t dauer,
+Vorgangssatz neuer_vorgang(const std::string& name, std::int64_t start, std::int64_t dauer,
                    std::int64_t fertigstellung, const std::vector<std::string>& ressourcen);

@@ -7,7 +7,7 @@
 Vorgaengerindex::Vorgaengerindex(const Projekt& projekt) {
     constexpr std::uint32_t leer = IdTabelle::leer;
     std::vector<std::int64_t> ids;
-    for (const Json& v : projekt.vorgaenge)
+    for (const Vorgangssatz& v : projekt.vorgaenge)
         if (Id id = get_vorgang_id(v)) {
             ids.push_back(*id);
             m_vorgaenge.push_back(&v);
@@ -29,7 +29,7 @@ Vorgaengerindex::Vorgaengerindex(const Projekt& projekt) {
     // then filled into one array.
     std::vector<std::pair<std::uint32_t, std::int64_t>> links;
     links.reserve(projekt.abhaengigkeiten.size());
-    for (const Json& a : projekt.abhaengigkeiten)
+    for (const Abhaengigkeitssatz& a : projekt.abhaengigkeiten)
         if (auto paar = get_abhaengigkeit_ids(a))
             if (auto nachfolger = m_erste.finden(paar->second)) links.emplace_back(*nachfolger, paar->first);
     m_links_ab.assign(ids.size() + 1, 0);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/id_tabelle.h"
-#include "core/json.h"
+#include "core/datensatz.h"
 #include "core/vorgang_abfragen.h"
 
 struct Projekt;
@@ -17,7 +17,7 @@ class Vorgaengerindex {
 public:
     explicit Vorgaengerindex(const Projekt& projekt);
 
-    // Calls f(const Json& vorgang) for every predecessor task of the task
+    // Calls f(const Vorgangssatz& vorgang) for every predecessor task of the task
     // with `id`, in the order of the links.
     template <class F>
     void fuer_vorgaenger(Id id, F&& f) const {
@@ -29,7 +29,7 @@ public:
     }
 
 private:
-    std::vector<const Json*> m_vorgaenge;    // the tasks with an id
+    std::vector<const Vorgangssatz*> m_vorgaenge;    // the tasks with an id
     IdTabelle m_erste;                       // id -> its first task
     std::vector<std::uint32_t> m_naechster;  // the next task with the same id
     std::vector<std::uint32_t> m_links_ab;   // per first task: its predecessors' range

@@ -24,31 +24,27 @@ Id id_aus_wert(const Json& wert) {
 }
 
 namespace {
-Id id_des_schluessels(const Json& record, const char* schluessel) {
-    if (!record.is_object()) return std::nullopt;
-    auto it = record.find(schluessel);
-    return it == record.end() ? std::nullopt : id_aus_wert(*it);
-}
+Id id_des_felds(const Json* wert) { return wert ? id_aus_wert(*wert) : std::nullopt; }
 }  // namespace
 
-Id get_vorgang_id(const Json& vorgang) { return id_des_schluessels(vorgang, "id"); }
+Id get_vorgang_id(const Vorgangssatz& vorgang) { return id_des_felds(vorgang.feld(Vorgangsschluessel::id)); }
 
-std::optional<std::pair<std::int64_t, std::int64_t>> get_abhaengigkeit_ids(const Json& abhaengigkeit) {
-    Id vor = id_des_schluessels(abhaengigkeit, "vorgaenger_id");
-    Id nach = id_des_schluessels(abhaengigkeit, "nachfolger_id");
+std::optional<std::pair<std::int64_t, std::int64_t>> get_abhaengigkeit_ids(const Abhaengigkeitssatz& abhaengigkeit) {
+    Id vor = id_des_felds(abhaengigkeit.feld(Abhaengigkeitsschluessel::vorgaenger_id));
+    Id nach = id_des_felds(abhaengigkeit.feld(Abhaengigkeitsschluessel::nachfolger_id));
     if (!vor || !nach) return std::nullopt;
     return std::make_pair(*vor, *nach);
 }
 
-Json neue_abhaengigkeit(std::int64_t vorgaenger_id, std::int64_t nachfolger_id) {
-    Json a = Json::object();
-    a["vorgaenger_id"] = vorgaenger_id;
-    a["nachfolger_id"] = nachfolger_id;
+Abhaengigkeitssatz neue_abhaengigkeit(std::int64_t vorgaenger_id, std::int64_t nachfolger_id) {
+    Abhaengigkeitssatz a;
+    a.setzen(Abhaengigkeitsschluessel::vorgaenger_id, vorgaenger_id);
+    a.setzen(Abhaengigkeitsschluessel::nachfolger_id, nachfolger_id);
     return a;
 }
 
 Id vorgang_id_nach_name(const Projekt& projekt, const std::string& name) {
-    for (const Json& v : projekt.vorgaenge)
+    for (const Vorgangssatz& v : projekt.vorgaenge)
         if (text_oder_leer(v, "name") == name) return get_vorgang_id(v);
     return std::nullopt;
 }
@@ -56,10 +52,10 @@ Id vorgang_id_nach_name(const Projekt& projekt, const std::string& name) {
 std::vector<std::string> vorgaenger_namen_ermitteln(const Projekt& projekt, Id vorgang_id) {
     std::vector<std::string> namen;
     if (!vorgang_id) return namen;
-    for (const Json& a : projekt.abhaengigkeiten) {
+    for (const Abhaengigkeitssatz& a : projekt.abhaengigkeiten) {
         auto ids = get_abhaengigkeit_ids(a);
         if (!ids || ids->second != *vorgang_id) continue;
-        for (const Json& v : projekt.vorgaenge)
+        for (const Vorgangssatz& v : projekt.vorgaenge)
             if (get_vorgang_id(v) == ids->first) namen.push_back(text_oder_leer(v, "name"));
     }
     return namen;
@@ -87,7 +83,7 @@ bool hat_pfad(const Projekt& projekt, std::int64_t start_id, std::int64_t ziel_i
     // of one id form one run found by binary search.
     std::vector<std::pair<std::int64_t, std::int64_t>> kanten;
     kanten.reserve(projekt.abhaengigkeiten.size());
-    for (const Json& a : projekt.abhaengigkeiten)
+    for (const Abhaengigkeitssatz& a : projekt.abhaengigkeiten)
         if (auto ids = get_abhaengigkeit_ids(a)) kanten.push_back(*ids);
     std::sort(kanten.begin(), kanten.end());
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/datensatz.h"
 #include "core/json.h"
 
 struct Projekt;
@@ -16,9 +17,9 @@ using Id = std::optional<std::int64_t>;
 // The id of a record's value: a whole number (a truth value counts as 1 or 0);
 // anything else is no id.
 Id id_aus_wert(const Json& wert);
-Id get_vorgang_id(const Json& vorgang);
+Id get_vorgang_id(const Vorgangssatz& vorgang);
 // Both ids of a link, or nothing when either is no id.
-std::optional<std::pair<std::int64_t, std::int64_t>> get_abhaengigkeit_ids(const Json& abhaengigkeit);
+std::optional<std::pair<std::int64_t, std::int64_t>> get_abhaengigkeit_ids(const Abhaengigkeitssatz& abhaengigkeit);
 
 // The id of the first task whose name is exactly `name` (nothing when that task
 // has no id or no task has the name).
@@ -38,4 +39,4 @@ bool zyklus_entsteht(const Projekt& projekt, Id vorgaenger_id, Id nachfolger_id)
 bool hat_pfad(const Projekt& projekt, std::int64_t start_id, std::int64_t ziel_id);
 
 // A dependency record with the keys in their fixed order.
-Json neue_abhaengigkeit(std::int64_t vorgaenger_id, std::int64_t nachfolger_id);
+Abhaengigkeitssatz neue_abhaengigkeit(std::int64_t vorgaenger_id, std::int64_t nachfolger_id);

@@ -56,7 +56,7 @@ std::optional<std::string> standard_vorgaenger_name_ermitteln(const Projekt& pro
         std::string name;
     };
     std::optional<Kandidat> bester;
-    for (const Json& v : projekt.vorgaenge) {
+    for (const Vorgangssatz& v : projekt.vorgaenge) {
         std::string name = trimmen(text_oder_leer(v, "name"));
         if (name.empty() || klein(name) == "projektende") continue;
         const std::int64_t start = ganzzahl_oder_null(v, "start");
@@ -66,14 +66,14 @@ std::optional<std::string> standard_vorgaenger_name_ermitteln(const Projekt& pro
             bester = Kandidat{ende, start, std::move(name)};
     }
     if (bester) return bester->name;
-    for (const Json& v : projekt.vorgaenge) {
+    for (const Vorgangssatz& v : projekt.vorgaenge) {
         std::string name = trimmen(text_oder_leer(v, "name"));
         if (klein(name) == "projektstart") return name;
     }
     return std::nullopt;
 }
 
-Sortierschluessel sortier_schluessel(const Json& vorgang) {
+Sortierschluessel sortier_schluessel(const Vorgangssatz& vorgang) {
     const std::int64_t dauer = ganzzahl_oder_null(vorgang, "dauer");
     return {ganzzahl_oder_null(vorgang, "start"), dauer == 0 ? 0 : 1, dauer, klein(text_oder_leer(vorgang, "name"))};
 }
@@ -81,7 +81,7 @@ Sortierschluessel sortier_schluessel(const Json& vorgang) {
 std::vector<std::size_t> sortierte_reihenfolge(const Projekt& projekt) {
     std::vector<Sortierschluessel> schluessel;
     schluessel.reserve(projekt.vorgaenge.size());
-    for (const Json& v : projekt.vorgaenge) schluessel.push_back(sortier_schluessel(v));
+    for (const Vorgangssatz& v : projekt.vorgaenge) schluessel.push_back(sortier_schluessel(v));
     std::vector<std::size_t> reihenfolge(schluessel.size());
     std::iota(reihenfolge.begin(), reihenfolge.end(), std::size_t{0});
     std::stable_sort(reihenfolge.begin(), reihenfolge.end(),

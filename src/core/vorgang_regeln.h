@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/json.h"
+#include "core/datensatz.h"
 
 struct Projekt;
 
@@ -25,7 +25,7 @@ struct Formulareingaben {
 // The checked form data (keys name, start, dauer, fertigstellung, ressourcen)
 // or, when a rule fails, the text of the first failing rule.
 struct Formularpruefung {
-    std::optional<Json> daten;
+    std::optional<Vorgangssatz> daten;
     std::string meldung;
 };
 
@@ -42,7 +42,7 @@ std::optional<std::string> standard_vorgaenger_name_ermitteln(const Projekt& pro
 
 // Start, 0 for a milestone (1 otherwise), duration, lower-cased name.
 using Sortierschluessel = std::tuple<std::int64_t, int, std::int64_t, std::string>;
-Sortierschluessel sortier_schluessel(const Json& vorgang);
+Sortierschluessel sortier_schluessel(const Vorgangssatz& vorgang);
 
 // The list positions of the tasks in sorted order (stable: equal keys keep
 // their order). All keys are computed first, so a task whose key does not

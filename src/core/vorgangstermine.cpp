@@ -26,7 +26,7 @@ const Werte* Terminrechner::ersatz_record(std::int64_t id) const {
     return m_ersatz ? m_ersatz->finden(id) : nullptr;
 }
 
-std::int64_t Terminrechner::effektiver_start(const Json& vorgang) const {
+std::int64_t Terminrechner::effektiver_start(const Vorgangssatz& vorgang) const {
     std::int64_t eingegeben = ganzzahl_oder_null(vorgang, "start");
     Id id = get_vorgang_id(vorgang);
     if (!id) return eingegeben;
@@ -35,7 +35,7 @@ std::int64_t Terminrechner::effektiver_start(const Json& vorgang) const {
     return w ? w->faz : eingegeben;
 }
 
-Kalenderdaten Terminrechner::vorgangsdaten(const Json& vorgang) const {
+Kalenderdaten Terminrechner::vorgangsdaten(const Vorgangssatz& vorgang) const {
     try {
         if (!m_projektstart) return {"-", "-"};
         std::int64_t start = effektiver_start(vorgang);
@@ -62,7 +62,7 @@ std::optional<QDate> Terminrechner::datum_fuer_position(const Json& position) co
     }
 }
 
-Kalenderspanne Terminrechner::kalenderspanne(const Json& vorgang) const {
+Kalenderspanne Terminrechner::kalenderspanne(const Vorgangssatz& vorgang) const {
     Kalenderdaten daten = vorgangsdaten(vorgang);
     std::optional<QDate> erster = datum_lesen(daten.startdatum);
     std::optional<QDate> letzter = datum_lesen(daten.enddatum);
@@ -86,16 +86,16 @@ Kalenderspanne Terminrechner::kalenderspanne(const Json& vorgang) const {
     return spanne;
 }
 
-std::int64_t vorgang_start_effektiv(const Projekt& projekt, const Json& vorgang,
+std::int64_t vorgang_start_effektiv(const Projekt& projekt, const Vorgangssatz& vorgang,
                                     const Netzplan* netzplan_werte) {
     return Terminrechner(projekt, netzplan_werte).effektiver_start(vorgang);
 }
 
-std::int64_t vorgang_startabweichung_durch_automatik(const Projekt& projekt, const Json& vorgang) {
+std::int64_t vorgang_startabweichung_durch_automatik(const Projekt& projekt, const Vorgangssatz& vorgang) {
     return differenz(vorgang_start_effektiv(projekt, vorgang), ganzzahl_oder_null(vorgang, "start"));
 }
 
-Kalenderdaten projektkalender_vorgangsdaten_berechnen(const Projekt& projekt, const Json& vorgang) {
+Kalenderdaten projektkalender_vorgangsdaten_berechnen(const Projekt& projekt, const Vorgangssatz& vorgang) {
     return Terminrechner(projekt).vorgangsdaten(vorgang);
 }
 
@@ -108,6 +108,6 @@ std::optional<QDate> gantt_kalenderdatum_fuer_position(const Projekt& projekt, c
     return Terminrechner(projekt).datum_fuer_position(position);
 }
 
-Kalenderspanne gantt_kalenderspanne_fuer_vorgang(const Projekt& projekt, const Json& vorgang) {
+Kalenderspanne gantt_kalenderspanne_fuer_vorgang(const Projekt& projekt, const Vorgangssatz& vorgang) {
     return Terminrechner(projekt).kalenderspanne(vorgang);
 }

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/json.h"
+#include "core/datensatz.h"
 #include "core/netzplan_typen.h"
 #include "core/projektkalender.h"
 
@@ -35,9 +35,9 @@ public:
     // `netzplan` is the plan to consult; nullptr means the stored plan.
     explicit Terminrechner(const Projekt& projekt, const Netzplan* netzplan = nullptr);
 
-    std::int64_t effektiver_start(const Json& vorgang) const;
-    Kalenderdaten vorgangsdaten(const Json& vorgang) const;
-    Kalenderspanne kalenderspanne(const Json& vorgang) const;
+    std::int64_t effektiver_start(const Vorgangssatz& vorgang) const;
+    Kalenderdaten vorgangsdaten(const Vorgangssatz& vorgang) const;
+    Kalenderspanne kalenderspanne(const Vorgangssatz& vorgang) const;
     std::optional<std::int64_t> position_fuer_datum(const std::optional<QDate>& datum) const;
     std::optional<QDate> datum_fuer_position(const Json& position) const;
 
@@ -58,14 +58,14 @@ private:
 // The effective start: the plan's `faz` for the task (the given plan, else the
 // stored one, else a plan computed for this query only), or the entered start
 // for a task without id or without a record. Throws when `start` does not convert.
-std::int64_t vorgang_start_effektiv(const Projekt& projekt, const Json& vorgang,
+std::int64_t vorgang_start_effektiv(const Projekt& projekt, const Vorgangssatz& vorgang,
                                     const Netzplan* netzplan_werte = nullptr);
-std::int64_t vorgang_startabweichung_durch_automatik(const Projekt& projekt, const Json& vorgang);
+std::int64_t vorgang_startabweichung_durch_automatik(const Projekt& projekt, const Vorgangssatz& vorgang);
 // Never fails: both dates are "-" when they cannot be computed.
-Kalenderdaten projektkalender_vorgangsdaten_berechnen(const Projekt& projekt, const Json& vorgang);
+Kalenderdaten projektkalender_vorgangsdaten_berechnen(const Projekt& projekt, const Vorgangssatz& vorgang);
 std::optional<std::int64_t> gantt_position_fuer_kalenderdatum(const Projekt& projekt,
                                                               const std::optional<QDate>& datum);
 std::optional<QDate> gantt_kalenderdatum_fuer_position(const Projekt& projekt, const Json& position);
 // Falls back to working-day offsets when the dates cannot be computed; only
 // that fallback throws (on a `start` or `dauer` that does not convert).
-Kalenderspanne gantt_kalenderspanne_fuer_vorgang(const Projekt& projekt, const Json& vorgang);
+Kalenderspanne gantt_kalenderspanne_fuer_vorgang(const Projekt& projekt, const Vorgangssatz& vorgang);

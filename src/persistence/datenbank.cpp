@@ -36,15 +36,6 @@ Json ressourcen_aus_text(std::string_view text) {
     return namen;
 }
 
-// An empty record with room for `anzahl` keys: the keys of a stored row are
-// known, so each record is built in one allocation instead of growing.
-Json record_mit_platz(std::size_t anzahl) {
-    Json record = Json::object();
-    auto& mitglieder = record.get_ref<Json::object_t&>();
-    static_cast<std::vector<std::pair<const std::string, Json>>&>(mitglieder).reserve(anzahl);
-    return record;
-}
-
 std::int64_t spalte_als_ganzzahl(const SQLite::Column& spalte) {
     // Values written by another tool go through the whole-number conversion.
     if (spalte.isInteger()) return spalte.getInt64();
@@ -83,7 +74,7 @@ void datenbank_initialisieren() {
 void vorgaenge_aus_db_laden(Projekt& projekt) {
     // The new list is built completely before it replaces the old one, so a
     // row that does not convert leaves the tasks in memory as they were.
-    std::vector<Json> neu;
+    std::vector<Vorgangssatz> neu;
     {
         SQLite::Database db = verbinden();
         SQLite::Transaction transaktion(db);
@@ -91,20 +82,19 @@ void vorgaenge_aus_db_laden(Projekt& projekt) {
                                   "SELECT id, name, start, dauer, fertigstellung, ressourcen "
                                   "FROM vorgaenge ORDER BY start, dauer, name");
         while (abfrage.executeStep()) {
-            // The keys are fresh, so they are appended without the search for
-            // an equal key; the order is the one of a stored task.
-            Json v = record_mit_platz(6);
-            json_anhaengen_neu(v, "id", spalte_als_ganzzahl(abfrage.getColumn(0)));
-            json_anhaengen_neu(v, "name", abfrage.getColumn(1).getString());
-            json_anhaengen_neu(v, "start", planwert_pruefen(spalte_als_ganzzahl(abfrage.getColumn(2))));
-            json_anhaengen_neu(v, "dauer", planwert_pruefen(spalte_als_ganzzahl(abfrage.getColumn(3))));
-            json_anhaengen_neu(v, "fertigstellung",
-                               std::clamp<std::int64_t>(spalte_als_ganzzahl(abfrage.getColumn(4)), 0, 100));
+            // The keys in the order of a stored task.
+            using S = Vorgangsschluessel;
+            Vorgangssatz v;
+            v.setzen(S::id, spalte_als_ganzzahl(abfrage.getColumn(0)));
+            v.setzen(S::name, abfrage.getColumn(1).getString());
+            v.setzen(S::start, planwert_pruefen(spalte_als_ganzzahl(abfrage.getColumn(2))));
+            v.setzen(S::dauer, planwert_pruefen(spalte_als_ganzzahl(abfrage.getColumn(3))));
+            v.setzen(S::fertigstellung, std::clamp<std::int64_t>(spalte_als_ganzzahl(abfrage.getColumn(4)), 0, 100));
             // The text is read before its length, as SQLite asks.
             const SQLite::Column ressourcen = abfrage.getColumn(5);
             const char* text = ressourcen.getText();
-            json_anhaengen_neu(v, "ressourcen",
-                               ressourcen_aus_text(std::string_view(text, static_cast<std::size_t>(ressourcen.getBytes()))));
+            v.setzen(S::ressourcen,
+                     ressourcen_aus_text(std::string_view(text, static_cast<std::size_t>(ressourcen.getBytes()))));
             neu.push_back(std::move(v));
         }
         transaktion.commit();
@@ -123,7 +113,7 @@ void vorgaenge_in_db_speichern(Projekt& projekt) {
         SQLite::Transaction transaktion(db);
 
         std::unordered_set<std::int64_t> aktuelle_ids;
-        for (const Json& v : projekt.vorgaenge)
+        for (const Vorgangssatz& v : projekt.vorgaenge)
             if (Id id = get_vorgang_id(v)) aktuelle_ids.insert(*id);
         std::vector<std::int64_t> geloeschte_ids;
         SQLite::Statement ids(db, "SELECT id FROM vorgaenge");
@@ -154,7 +144,7 @@ void vorgaenge_in_db_speichern(Projekt& projekt) {
                                   "UPDATE vorgaenge SET name = ?, start = ?, dauer = ?, fertigstellung = ?, "
                                   "ressourcen = ? WHERE id = ?");
         for (std::size_t i = 0; i < projekt.vorgaenge.size(); ++i) {
-            const Json& v = projekt.vorgaenge[i];
+            const Vorgangssatz& v = projekt.vorgaenge[i];
             Id id = get_vorgang_id(v);
             if (!id) {
                 vorgang_binden(einfuegen, 1, v);
@@ -179,7 +169,7 @@ void vorgaenge_in_db_speichern(Projekt& projekt) {
         }
         transaktion.commit();
     }
-    for (const auto& [position, id] : neue_ids) projekt.vorgaenge[position]["id"] = id;
+    for (const auto& [position, id] : neue_ids) projekt.vorgaenge[position].setzen(Vorgangsschluessel::id, id);
     projekt.datei_geaendert = false;
 }
 
@@ -187,10 +177,10 @@ void abhaengigkeiten_aus_db_laden(Projekt& projekt) {
     datenbank_initialisieren();
     std::vector<std::int64_t> ids;
     ids.reserve(projekt.vorgaenge.size());
-    for (const Json& v : projekt.vorgaenge)
+    for (const Vorgangssatz& v : projekt.vorgaenge)
         if (Id id = get_vorgang_id(v)) ids.push_back(*id);
     const IdTabelle gueltige_ids(ids);
-    std::vector<Json> neu;
+    std::vector<Abhaengigkeitssatz> neu;
     {
         SQLite::Database db = verbinden();
         SQLite::Transaction transaktion(db);
@@ -201,11 +191,7 @@ void abhaengigkeiten_aus_db_laden(Projekt& projekt) {
             if (!vor.isInteger() || !nach.isInteger()) continue;
             std::int64_t v = vor.getInt64(), n = nach.getInt64();
             if (!gueltige_ids.finden(v) || !gueltige_ids.finden(n)) continue;
-            // The record of neue_abhaengigkeit, built in one allocation.
-            Json a = record_mit_platz(2);
-            json_anhaengen_neu(a, "vorgaenger_id", v);
-            json_anhaengen_neu(a, "nachfolger_id", n);
-            neu.push_back(std::move(a));
+            neu.push_back(neue_abhaengigkeit(v, n));
         }
         transaktion.commit();
     }
@@ -217,7 +203,7 @@ void abhaengigkeiten_in_db_speichern(const Projekt& projekt) {
     SQLite::Transaction transaktion(db);
     db.exec("DELETE FROM abhaengigkeiten");
     SQLite::Statement einfuegen(db, "INSERT INTO abhaengigkeiten (vorgaenger_id, nachfolger_id) VALUES (?, ?)");
-    for (const Json& a : projekt.abhaengigkeiten) {
+    for (const Abhaengigkeitssatz& a : projekt.abhaengigkeiten) {
         auto ids = get_abhaengigkeit_ids(a);
         if (!ids) continue;
         einfuegen.bind(1, static_cast<std::int64_t>(ids->first));

@@ -210,8 +210,22 @@ public:
         }
     }
 
-    void liste(const std::vector<Json>& records, std::size_t tiefe) {
-        folge('[', ']', records.size(), tiefe, [&](std::size_t i) { wert(records[i], tiefe + 1); });
+    template <class S>
+    void satz(const Datensatz<S>& record, std::size_t tiefe) {
+        if (!record.is_object()) {
+            wert(record.json(), tiefe);
+            return;
+        }
+        folge('{', '}', record.size(), tiefe, [&](std::size_t i) {
+            auto [k, w] = record.mitglied(i);
+            schluessel(k);
+            wert(w, tiefe + 1);
+        });
+    }
+
+    template <class S>
+    void liste(const std::vector<Datensatz<S>>& records, std::size_t tiefe) {
+        folge('[', ']', records.size(), tiefe, [&](std::size_t i) { satz(records[i], tiefe + 1); });
     }
 };
 
@@ -376,22 +390,22 @@ std::vector<std::string> texte_lesen(const Json* w) {
     return texte;
 }
 
-Json vorgang_lesen(const Json& element) {
+Vorgangssatz vorgang_lesen(const Json& element) {
     if (!element.is_object()) throw Fehler(UNGUELTIGE_VORGAENGE);
-    Json v = Json::object();
+    using S = Vorgangsschluessel;
+    Vorgangssatz v;
     const Json* id = mitglied(element, "id");
-    json_anhaengen_neu(v, "id", !id || id->is_null() ? Json(nullptr) : Json(ganzzahl(*id)));
-    json_anhaengen_neu(v, "name", text_oder_leer(element, "name"));
-    json_anhaengen_neu(v, "start", planwert_pruefen(ganzzahl_oder_null(element, "start")));
-    json_anhaengen_neu(v, "dauer", planwert_pruefen(ganzzahl_oder_null(element, "dauer")));
-    json_anhaengen_neu(v, "fertigstellung",
-                       std::clamp<std::int64_t>(ganzzahl_oder_null(element, "fertigstellung"), 0, 100));
-    json_anhaengen_neu(v, "ressourcen", texte_lesen(mitglied(element, "ressourcen")));
+    v.setzen(S::id, !id || id->is_null() ? Json(nullptr) : Json(ganzzahl(*id)));
+    v.setzen(S::name, text_oder_leer(element, "name"));
+    v.setzen(S::start, planwert_pruefen(ganzzahl_oder_null(element, "start")));
+    v.setzen(S::dauer, planwert_pruefen(ganzzahl_oder_null(element, "dauer")));
+    v.setzen(S::fertigstellung, std::clamp<std::int64_t>(ganzzahl_oder_null(element, "fertigstellung"), 0, 100));
+    v.setzen(S::ressourcen, texte_lesen(mitglied(element, "ressourcen")));
     return v;
 }
 
 // A dependency record, or nothing when an id is absent or null.
-std::optional<Json> abhaengigkeit_lesen(const Json& element) {
+std::optional<Abhaengigkeitssatz> abhaengigkeit_lesen(const Json& element) {
     if (!element.is_object()) throw Fehler(UNGUELTIGE_ABHAENGIGKEITEN);
     const Json* vor = mitglied(element, "vorgaenger_id");
     const Json* nach = mitglied(element, "nachfolger_id");
@@ -538,8 +552,9 @@ Projektdateiinhalt projektdatei_auswerten(const std::string& bytes, const Projek
     return inhalt;
 }
 
-void projekt_in_datenbank_uebernehmen(std::vector<Json>& vorgaenge, const std::vector<Json>& abhaengigkeiten) {
-    for (const Json& vorgang : vorgaenge)
+void projekt_in_datenbank_uebernehmen(std::vector<Vorgangssatz>& vorgaenge,
+                                     const std::vector<Abhaengigkeitssatz>& abhaengigkeiten) {
+    for (const Vorgangssatz& vorgang : vorgaenge)
         if (!vorgang.is_object()) throw Fehler(UNGUELTIGE_VORGAENGE);
 
     SQLite::Database db(DB_DATEI, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -562,7 +577,7 @@ void projekt_in_datenbank_uebernehmen(std::vector<Json>& vorgaenge, const std::v
     // Tasks that bring an id go in first. AUTOINCREMENT gives a new row an id
     // above every id the table holds, so the tasks without id, inserted
     // afterwards, can never take the id of a task of the file.
-    for (const Json& vorgang : vorgaenge) {
+    for (const Vorgangssatz& vorgang : vorgaenge) {
         Id id = get_vorgang_id(vorgang);
         if (!id) continue;
         mit_id.bind(1, *id);
@@ -582,7 +597,7 @@ void projekt_in_datenbank_uebernehmen(std::vector<Json>& vorgaenge, const std::v
 
     SQLite::Statement abhaengigkeit_einfuegen(
         db, "INSERT INTO abhaengigkeiten (vorgaenger_id, nachfolger_id) VALUES (?, ?)");
-    for (const Json& abhaengigkeit : abhaengigkeiten) {
+    for (const Abhaengigkeitssatz& abhaengigkeit : abhaengigkeiten) {
         auto ids = get_abhaengigkeit_ids(abhaengigkeit);
         if (!ids || !gueltige_ids.contains(ids->first) || !gueltige_ids.contains(ids->second)) continue;
         abhaengigkeit_einfuegen.bind(1, ids->first);
@@ -594,5 +609,5 @@ void projekt_in_datenbank_uebernehmen(std::vector<Json>& vorgaenge, const std::v
     transaktion.commit();
     // Only now that the rows are in place do the records learn their ids; a
     // failed transfer leaves them as they were.
-    for (auto [i, id] : neue_ids) vorgaenge[i]["id"] = id;
+    for (auto [i, id] : neue_ids) vorgaenge[i].setzen(Vorgangsschluessel::id, id);
 }

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/json.h"
+#include "core/datensatz.h"
 
 struct Projekt;
 
@@ -34,8 +34,8 @@ public:
 // changed: the caller puts it in place only after the working database took
 // the tasks and dependencies.
 struct Projektdateiinhalt {
-    std::vector<Json> neue_vorgaenge;       // keys id, name, start, dauer, fertigstellung, ressourcen
-    std::vector<Json> neue_abhaengigkeiten;  // keys vorgaenger_id, nachfolger_id
+    std::vector<Vorgangssatz> neue_vorgaenge;      // keys id, name, start, dauer, fertigstellung, ressourcen
+    std::vector<Abhaengigkeitssatz> neue_abhaengigkeiten;  // keys vorgaenger_id, nachfolger_id
     Json mta_snapshots = Json::array();
     Json ressourcen_kapazitaeten = Json::object();
     Json baseline;
@@ -68,4 +68,5 @@ Projektdateiinhalt projektdatei_auswerten(const std::string& bytes, const Projek
 // are stored. Any failure (two tasks with one id, a value that does not
 // convert, a locked file) rolls everything back, leaves the records alone and
 // passes the error on.
-void projekt_in_datenbank_uebernehmen(std::vector<Json>& vorgaenge, const std::vector<Json>& abhaengigkeiten);
+void projekt_in_datenbank_uebernehmen(std::vector<Vorgangssatz>& vorgaenge,
+                                     const std::vector<Abhaengigkeitssatz>& abhaengigkeiten);

@@ -2,9 +2,9 @@
 
 #include "core/konvertierung.h"
 
-std::string ressourcen_text(const Json& vorgang) {
-    auto it = vorgang.find("ressourcen");
-    if (it == vorgang.end() || it->is_null()) return {};
+std::string ressourcen_text(const Vorgangssatz& vorgang) {
+    const Json* it = vorgang.finden("ressourcen");
+    if (!it || it->is_null()) return {};
     if (!it->is_array()) return als_text(*it);
     std::string text;
     for (std::size_t i = 0; i < it->size(); ++i) {
@@ -14,7 +14,7 @@ std::string ressourcen_text(const Json& vorgang) {
     return text;
 }
 
-void vorgang_binden(SQLite::Statement& anweisung, int erster, const Json& vorgang) {
+void vorgang_binden(SQLite::Statement& anweisung, int erster, const Vorgangssatz& vorgang) {
     anweisung.bind(erster, text_oder_leer(vorgang, "name"));
     anweisung.bind(erster + 1, ganzzahl_oder_null(vorgang, "start"));
     anweisung.bind(erster + 2, ganzzahl_oder_null(vorgang, "dauer"));

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "core/json.h"
+#include "core/datensatz.h"
 
 // The resource names joined with "," (no blank); the empty text for none.
-std::string ressourcen_text(const Json& vorgang);
+std::string ressourcen_text(const Vorgangssatz& vorgang);
 
 // Binds name, start, duration, completion and resource text of a task to the
 // parameters erster .. erster + 4.
-void vorgang_binden(SQLite::Statement& anweisung, int erster, const Json& vorgang);
+void vorgang_binden(SQLite::Statement& anweisung, int erster, const Vorgangssatz& vorgang);

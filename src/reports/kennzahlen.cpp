@@ -16,7 +16,7 @@ Kennzahlen projektkennzahlen_ermitteln(Projekt& projekt) {
     Kennzahlen k;
     k.anzahl_vorgaenge = static_cast<std::int64_t>(projekt.vorgaenge.size());
     std::unordered_set<std::string> ressourcen;
-    for (const Json& v : projekt.vorgaenge) {
+    for (const Vorgangssatz& v : projekt.vorgaenge) {
         if (ganzzahl_oder_null(v, "dauer") == 0) ++k.anzahl_meilensteine;
         for (const Json& eintrag : ressourcen_eintraege(v)) ressourcen.insert(trimmen(als_text(eintrag)));
     }
@@ -31,7 +31,7 @@ Kennzahlen projektkennzahlen_ermitteln(Projekt& projekt) {
 Ressourcenanalyse ressourcenanalyse_ermitteln(const Projekt& projekt, const Terminrechner& termine) {
     Ressourcenanalyse analyse;
     std::unordered_map<std::string, std::size_t> index;
-    for (const Json& v : projekt.vorgaenge) {
+    for (const Vorgangssatz& v : projekt.vorgaenge) {
         const std::string name = trimmen(text_oder_leer(v, "name"));
         const std::int64_t dauer = ganzzahl_oder_null(v, "dauer");
         const Json& eintraege = ressourcen_eintraege(v);

@@ -352,7 +352,7 @@ void vorgangsliste(Textfluss& fluss, const Berichtsdaten& d) {
               8};
     t.zeilen.reserve(d.projekt.vorgaenge.size());
     for (std::size_t i = 0; i < d.projekt.vorgaenge.size(); ++i) {
-        const Json& v = d.projekt.vorgaenge[i];
+        const Vorgangssatz& v = d.projekt.vorgaenge[i];
         const std::size_t nummer = i + 1;
         const std::string name = als_text(vorgang_pflichtfeld(v, "name", i));
         const std::string start = als_text(vorgang_pflichtfeld(v, "start", i));
@@ -599,7 +599,7 @@ void projektbericht_pdf_schreiben(const Projekt& projekt, const Kennzahlen& kenn
     const Terminrechner termine(projekt);
     std::vector<Kalenderdaten> kalenderdaten;
     kalenderdaten.reserve(projekt.vorgaenge.size());
-    for (const Json& v : projekt.vorgaenge) kalenderdaten.push_back(termine.vorgangsdaten(v));
+    for (const Vorgangssatz& v : projekt.vorgaenge) kalenderdaten.push_back(termine.vorgangsdaten(v));
     const QString zeitpunkt = qs(zeitstempel_text(rahmen.erstellt));
     const Berichtsdaten daten{projekt, kennzahlen, rahmen, termine, kalenderdaten, zeitpunkt};
 

@@ -60,10 +60,9 @@ std::string verbinden(const std::vector<std::string>& teile, std::string_view tr
 }
 
 // The stored value of a key as text, `ersatz` when the key is missing.
-std::string wert_oder(const Json& record, const char* schluessel, const char* ersatz) {
-    if (!record.is_object()) return ersatz;
-    auto it = record.find(schluessel);
-    return it == record.end() ? std::string(ersatz) : als_text(*it);
+std::string wert_oder(const Vorgangssatz& record, const char* schluessel, const char* ersatz) {
+    const Json* wert = record.finden(schluessel);
+    return wert ? als_text(*wert) : std::string(ersatz);
 }
 
 // A time stamp of a record: "-" when the key is missing and also when the
@@ -80,10 +79,10 @@ std::string laufende_nummer(std::size_t position) {
 }
 
 // The resource entries of a task joined by ", "; empty without a list.
-std::string ressourcen_text(const Json& vorgang) {
+std::string ressourcen_text(const Vorgangssatz& vorgang) {
     if (!vorgang.is_object()) return {};
-    auto it = vorgang.find("ressourcen");
-    if (it == vorgang.end() || !it->is_array()) return {};
+    const Json* it = vorgang.finden("ressourcen");
+    if (!it || !it->is_array()) return {};
     std::string text;
     for (std::size_t i = 0; i < it->size(); ++i) {
         if (i > 0) text += ", ";
@@ -130,12 +129,12 @@ void vorgaenge(Zeilen& z, const Projekt& projekt, const Terminrechner& termine, 
     const Vorgaengerindex vorgaenger(projekt);
     const Netzplan& plan = projekt.netzplan_werte;
     for (std::size_t i = 0; i < projekt.vorgaenge.size(); ++i) {
-        const Json& v = projekt.vorgaenge[i];
+        const Vorgangssatz& v = projekt.vorgaenge[i];
         // The values first, in the order in which they are looked up.
         const Id id = get_vorgang_id(v);
         const std::string ressourcen = ressourcen_text(v);
         std::vector<std::string> vorgaenger_namen;
-        vorgaenger.fuer_vorgaenger(id, [&](const Json& p) { vorgaenger_namen.push_back(text_oder_leer(p, "name")); });
+        vorgaenger.fuer_vorgaenger(id, [&](const Vorgangssatz& p) { vorgaenger_namen.push_back(text_oder_leer(p, "name")); });
         const Kalenderdaten daten = termine.vorgangsdaten(v);
         const std::int64_t effektiv = termine.effektiver_start(v);
 
@@ -170,11 +169,9 @@ void vorgaenge(Zeilen& z, const Projekt& projekt, const Terminrechner& termine, 
 
 // The name of one end of a link: the task's name by id, the id itself when
 // no task has it, "-" when the record holds no id there.
-std::string endpunkt(const Json& abhaengigkeit, const char* schluessel,
+std::string endpunkt(const Abhaengigkeitssatz& abhaengigkeit, const char* schluessel,
                      const std::unordered_map<std::int64_t, std::string>& id_zu_name) {
-    const Json* wert = nullptr;
-    if (abhaengigkeit.is_object())
-        if (auto it = abhaengigkeit.find(schluessel); it != abhaengigkeit.end()) wert = &*it;
+    const Json* wert = abhaengigkeit.finden(schluessel);
     Id id = wert ? id_aus_wert(*wert) : std::nullopt;
     if (!id) return "-";
     auto name = id_zu_name.find(*id);
@@ -188,9 +185,9 @@ void abhaengigkeiten(Zeilen& z, const Projekt& projekt) {
     } else {
         // A later task with the same id replaces the name.
         std::unordered_map<std::int64_t, std::string> id_zu_name;
-        for (const Json& v : projekt.vorgaenge)
+        for (const Vorgangssatz& v : projekt.vorgaenge)
             if (Id id = get_vorgang_id(v)) id_zu_name[*id] = wert_oder(v, "name", "-");
-        for (const Json& a : projekt.abhaengigkeiten) {
+        for (const Abhaengigkeitssatz& a : projekt.abhaengigkeiten) {
             z << "- " << endpunkt(a, "vorgaenger_id", id_zu_name) << " -> " << endpunkt(a, "nachfolger_id", id_zu_name);
             z.ende();
         }

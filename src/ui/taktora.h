@@ -80,7 +80,7 @@ public:
     void projektdatei_laden();
 
     // Task form and task commands.
-    std::optional<Json> eingaben_auslesen_und_pruefen();
+    std::optional<Vorgangssatz> eingaben_auslesen_und_pruefen();
     void eingabefelder_leeren();
     void vorgang_in_eingabe_laden();
     // The position of the task loaded in the form, or nothing when none is

@@ -88,7 +88,7 @@ void Taktora::vorgaenger_auswaehlen_dialog() {
                                                    ausgewaehlte_vorgaenger_namen.end());
     auto checkbox_variablen = std::make_shared<Ankreuzliste>();
     for (std::size_t i = 0; i < projekt.vorgaenge.size(); ++i) {
-        const Json& v = projekt.vorgaenge[i];
+        const Vorgangssatz& v = projekt.vorgaenge[i];
         if (aktueller_vorgang_id && get_vorgang_id(v) == aktueller_vorgang_id) continue;
         const std::string name = text_oder_leer(v, "name");
         auto* kaestchen = new QCheckBox(ohne_kuerzel(name), inhalt);
@@ -134,7 +134,7 @@ void Taktora::abhaengigkeiten_fuer_vorgang_setzen(std::optional<std::int64_t> na
                                                  const std::vector<std::string>& vorgaenger_namen) {
     if (!nachfolger_id) return;
     const std::int64_t nach = *nachfolger_id;
-    std::erase_if(projekt.abhaengigkeiten, [&](const Json& a) {
+    std::erase_if(projekt.abhaengigkeiten, [&](const Abhaengigkeitssatz& a) {
         auto ids = get_abhaengigkeit_ids(a);
         return !ids || ids->second == nach;
     });
@@ -151,7 +151,7 @@ void Taktora::abhaengigkeiten_fuer_vorgang_setzen(std::optional<std::int64_t> na
             continue;
         }
         const bool vorhanden = std::any_of(projekt.abhaengigkeiten.begin(), projekt.abhaengigkeiten.end(),
-                                           [&](const Json& a) { return get_abhaengigkeit_ids(a) == std::make_pair(*vor, nach); });
+                                           [&](const Abhaengigkeitssatz& a) { return get_abhaengigkeit_ids(a) == std::make_pair(*vor, nach); });
         if (!vorhanden) projekt.abhaengigkeiten.push_back(neue_abhaengigkeit(*vor, nach));
     }
     abhaengigkeiten_in_db_speichern(projekt);

@@ -13,7 +13,7 @@
 
 namespace {
 
-QString feldtext(const Json& vorgang, const char* schluessel) { return qs(text_oder_leer(vorgang, schluessel)); }
+QString feldtext(const Vorgangssatz& vorgang, const char* schluessel) { return qs(text_oder_leer(vorgang, schluessel)); }
 
 // The first selected row of the list, when it shows a task.
 std::optional<std::size_t> erste_ausgewaehlte_zeile(const Vorgangsansicht* liste, std::size_t anzahl_vorgaenge) {
@@ -28,7 +28,7 @@ std::optional<std::size_t> erste_ausgewaehlte_zeile(const Vorgangsansicht* liste
 
 }  // namespace
 
-std::optional<Json> Taktora::eingaben_auslesen_und_pruefen() {
+std::optional<Vorgangssatz> Taktora::eingaben_auslesen_und_pruefen() {
     Formularpruefung pruefung = formulardaten_pruefen({utf8(entry_name->text()), utf8(entry_start->text()),
                                                         utf8(entry_dauer->text()), utf8(entry_ressourcen->text()),
                                                         utf8(entry_fertigstellung->text())});
@@ -54,17 +54,17 @@ void Taktora::vorgang_in_eingabe_laden() {
     const std::optional<std::size_t> zeile = erste_ausgewaehlte_zeile(listbox, projekt.vorgaenge.size());
     if (!zeile) return;
     const std::size_t p = *zeile;
-    const Json& v = projekt.vorgaenge[p];
+    const Vorgangssatz& v = projekt.vorgaenge[p];
     ausgewaehlter_index = p;
     ausgewaehlte_vorgang_id = get_vorgang_id(v);
 
     entry_name->setText(feldtext(v, "name"));
     entry_start->setText(feldtext(v, "start"));
     entry_dauer->setText(feldtext(v, "dauer"));
-    auto fertig = v.find("fertigstellung");
-    entry_fertigstellung->setText(fertig == v.end() ? QStringLiteral("0") : qs(als_text(*fertig)));
+    const Json* fertig = v.finden("fertigstellung");
+    entry_fertigstellung->setText(!fertig ? QStringLiteral("0") : qs(als_text(*fertig)));
     QStringList ressourcen;
-    if (auto r = v.find("ressourcen"); r != v.end() && r->is_array())
+    if (const Json* r = v.finden("ressourcen"); r && r->is_array())
         for (const Json& name : *r) ressourcen << qs(als_text(name));
     entry_ressourcen->setText(ressourcen.join(QStringLiteral(", ")));
     for (QLineEdit* feld : {entry_name, entry_start, entry_dauer, entry_fertigstellung, entry_ressourcen})
@@ -99,7 +99,7 @@ void Taktora::vorgang_zurueckschreiben(std::size_t position, const std::vector<s
 }
 
 void Taktora::vorgang_hinzufuegen() {
-    std::optional<Json> daten = eingaben_auslesen_und_pruefen();
+    std::optional<Vorgangssatz> daten = eingaben_auslesen_und_pruefen();
     if (!daten) return;
     std::vector<std::string> vorgaenger_namen = ausgewaehlte_vorgaenger_namen;
     if (vorgaenger_namen.empty()) {
@@ -124,16 +124,16 @@ void Taktora::vorgang_aktualisieren() {
         dialoge().warnung(QStringLiteral("Hinweis"), QStringLiteral("Bitte zuerst einen Vorgang auswählen."));
         return;
     }
-    std::optional<Json> daten = eingaben_auslesen_und_pruefen();
+    std::optional<Vorgangssatz> daten = eingaben_auslesen_und_pruefen();
     if (!daten) return;
     // No default predecessor here: no held names remove all predecessors.
     std::vector<std::string> vorgaenger_namen = ausgewaehlte_vorgaenger_namen;
 
     const Id alte_id = get_vorgang_id(projekt.vorgaenge[*p]);
-    Json neu = Json::object();
-    neu["id"] = alte_id ? Json(*alte_id) : Json(nullptr);
+    Vorgangssatz neu;
+    neu.setzen(Vorgangsschluessel::id, alte_id ? Json(*alte_id) : Json(nullptr));
     for (const char* schluessel : {"name", "start", "dauer", "fertigstellung", "ressourcen"})
-        neu[schluessel] = std::move((*daten)[schluessel]);
+        neu.setzen(schluessel, daten->at(schluessel));
     projekt.vorgaenge[*p] = std::move(neu);
 
     vorgang_zurueckschreiben(*p, vorgaenger_namen);
@@ -158,7 +158,7 @@ void Taktora::vorgang_loeschen() {
     projekt.vorgaenge.erase(projekt.vorgaenge.begin() + static_cast<std::ptrdiff_t>(p));
     if (id) {
         // Links of the task go, and so does every link without two ids.
-        std::erase_if(projekt.abhaengigkeiten, [&](const Json& a) {
+        std::erase_if(projekt.abhaengigkeiten, [&](const Abhaengigkeitssatz& a) {
             auto ids = get_abhaengigkeit_ids(a);
             return !ids || ids->first == *id || ids->second == *id;
         });
@@ -178,7 +178,7 @@ void Taktora::vorgaenge_sortieren() {
     const std::vector<std::size_t> reihenfolge = sortierte_reihenfolge(projekt);
     // The loaded task moves with the list, so the form keeps holding it.
     const std::optional<std::size_t> geladen = geladener_vorgang_index();
-    std::vector<Json> sortiert;
+    std::vector<Vorgangssatz> sortiert;
     sortiert.reserve(reihenfolge.size());
     for (std::size_t alt : reihenfolge) {
         if (geladen && alt == *geladen) ausgewaehlter_index = sortiert.size();

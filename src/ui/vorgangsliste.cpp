@@ -51,11 +51,7 @@ void text_anhaengen(QString& ziel, std::string_view text) {
 
 // The value of a record field as text (as `text_oder_leer` writes it; an
 // absent field is empty), whole numbers without a detour through JSON text.
-const Json* feld(const Json& record, const char* schluessel) {
-    if (!record.is_object()) return nullptr;
-    auto it = record.find(schluessel);
-    return it == record.end() ? nullptr : &*it;
-}
+const Json* feld(const Vorgangssatz& record, const char* schluessel) { return record.finden(schluessel); }
 
 void wert_anhaengen(QString& ziel, const Json* wert) {
     if (!wert) return;
@@ -72,7 +68,7 @@ void wert_anhaengen(QString& ziel, const Json* wert) {
 // Appends the predecessors' names joined by ", ", or "-" when there are none.
 void vorgaenger_anhaengen(QString& ziel, const Vorgaengerindex& vorgaenger, Id id) {
     bool erster = true;
-    vorgaenger.fuer_vorgaenger(id, [&](const Json& v) {
+    vorgaenger.fuer_vorgaenger(id, [&](const Vorgangssatz& v) {
         if (!erster) ziel.append(QLatin1StringView(", "));
         wert_anhaengen(ziel, feld(v, "name"));
         erster = false;
@@ -81,9 +77,9 @@ void vorgaenger_anhaengen(QString& ziel, const Vorgaengerindex& vorgaenger, Id i
 }
 
 // Appends the resource names joined by ", "; "Keine Ressource" without the key.
-void ressourcen_anhaengen(QString& ziel, const Json& vorgang) {
-    auto it = vorgang.find("ressourcen");
-    if (it == vorgang.end()) {
+void ressourcen_anhaengen(QString& ziel, const Vorgangssatz& vorgang) {
+    const Json* it = vorgang.finden("ressourcen");
+    if (!it) {
         ziel.append(QLatin1StringView("Keine Ressource"));
         return;
     }
@@ -112,7 +108,7 @@ void listenzeilen_erzeugen(const Projekt& projekt, const std::function<void(List
     // length.
     QString ressourcen, vorgaenger_text, netz_teil, t;
     for (std::size_t i = 0; i < projekt.vorgaenge.size(); ++i) {
-        const Json& v = projekt.vorgaenge[i];
+        const Vorgangssatz& v = projekt.vorgaenge[i];
         ressourcen.resize(0);
         ressourcen_anhaengen(ressourcen, v);
         std::int64_t fertig = std::clamp<std::int64_t>(ganzzahl_oder_null(v, "fertigstellung"), 0, 100);

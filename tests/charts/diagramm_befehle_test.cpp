@@ -27,7 +27,7 @@ Json zwei_snapshots() {
 }  // namespace
 
 TEST_F(Diagrammbefehle, HistogrammHinweisOhneFenster) {
-    for (Json& v : app->projekt.vorgaenge) v["ressourcen"] = Json::array();
+    for (Vorgangssatz& v : app->projekt.vorgaenge) v.setzen("ressourcen", Json::array());
     const std::size_t vorher = diagrammfenster(app.get()).size();
     menue("ressourcen_histogramm_anzeigen");
     ASSERT_EQ(dialoge.meldungen.size(), 1u);

@@ -53,7 +53,7 @@ Projekt beispiel_juni() {
 }
 
 // One task of id 1 from Monday 01.06.2026.
-Projekt ein_vorgang(Json vorgang) {
+Projekt ein_vorgang(Vorgangssatz vorgang) {
     Projekt p = beispiel_mit_ids(false);
     p.projektkalender_startdatum = "01.06.2026";
     p.vorgaenge = {std::move(vorgang)};
@@ -169,7 +169,7 @@ TEST(GanttFigur, BeispielprojektImJuni) {
     EXPECT_TRUE(alle<figur::SenkrechteLinie>(f).empty());
 
     // A task without resources shows no text and no dates; the switch hides all.
-    p.vorgaenge[4]["ressourcen"] = Json::array();
+    p.vorgaenge[4].setzen("ressourcen", Json::array());
     EXPECT_EQ(texte_mit(gantt_figur_erzeugen(p, heute_fern), "Team | ").size(), 0u);
     EXPECT_EQ(texte_mit(gantt_figur_erzeugen(p, heute_fern), "Projektleitung, Team | ").size(), 2u);
     p.ressourcen_anzeigen = false;
@@ -285,13 +285,13 @@ TEST(GanttFigur, BaselineMarkenUndAbweichungen) {
 
     // End deviations +1, +2, +3, -1; E moves its start but not its end; F
     // moves from Friday to Monday.
-    p.vorgaenge[0]["dauer"] = 3;
-    p.vorgaenge[1]["dauer"] = 4;
-    p.vorgaenge[2]["dauer"] = 5;
-    p.vorgaenge[3]["dauer"] = 1;
-    p.vorgaenge[4]["start"] = 2;
-    p.vorgaenge[4]["dauer"] = 2;
-    p.vorgaenge[5]["start"] = 5;
+    p.vorgaenge[0].setzen("dauer", 3);
+    p.vorgaenge[1].setzen("dauer", 4);
+    p.vorgaenge[2].setzen("dauer", 5);
+    p.vorgaenge[3].setzen("dauer", 1);
+    p.vorgaenge[4].setzen("start", 2);
+    p.vorgaenge[4].setzen("dauer", 2);
+    p.vorgaenge[5].setzen("start", 5);
     f = gantt_figur_erzeugen(p, heute_fern);
     struct Marke {
         std::string text, farbe;
@@ -340,9 +340,9 @@ TEST(GanttFigur, FortschrittBereichUndHeute) {
         {"50.5", 2, nullptr, 0}, {nullptr, 2, nullptr, 0}, {100, 0, nullptr, 0},
     };
     for (const Fortschritt& fall : fortschritte) {
-        Json v = vorgang_mit_id(1, "A", 0, fall.dauer);
+        Vorgangssatz v = vorgang_mit_id(1, "A", 0, fall.dauer);
         if (fall.wert.is_null()) v.erase("fertigstellung");
-        else v["fertigstellung"] = fall.wert;
+        else v.setzen("fertigstellung", fall.wert);
         Projekt p = ein_vorgang(v);
         figur::Figur f = gantt_figur_erzeugen(p, heute_fern);
         std::vector<figur::Rechteck> fortschritt;
@@ -428,7 +428,7 @@ TEST(GanttFigur, UnsaubereEingabenStuerzenNicht) {
     };
     const std::vector<Fall> faelle{
         // The baseline was saved under the ids, so nothing matches any more.
-        {"ohne Ids", [](Projekt& p) { for (Json& v : p.vorgaenge) v.erase("id"); }, 0, 0, nullptr},
+        {"ohne Ids", [](Projekt& p) { for (Vorgangssatz& v : p.vorgaenge) v.erase("id"); }, 0, 0, nullptr},
         {"fehlende Vorgänge",
          [](Projekt& p) {
              p.abhaengigkeiten.push_back(neue_abhaengigkeit(1, 99));
@@ -446,13 +446,13 @@ TEST(GanttFigur, UnsaubereEingabenStuerzenNicht) {
          },
          6, 3, nullptr},
         {"lange Ressourcen",
-         [](Projekt& p) { p.vorgaenge[2]["ressourcen"] = Json::array({std::string(200, 'R'), "<b>&amp;</b>"}); },
+         [](Projekt& p) { p.vorgaenge[2].setzen("ressourcen", Json::array({std::string(200, 'R'), "<b>&amp;</b>"})); },
          6, 7, nullptr},
-        {"Start weit hinten", [](Projekt& p) { p.vorgaenge[1]["start"] = 1000000000000LL; }, 0, 0,
+        {"Start weit hinten", [](Projekt& p) { p.vorgaenge[1].setzen("start", 1000000000000LL); }, 0, 0,
          "Das Gantt-Diagramm kann höchstens 36600 Kalendertage darstellen."},
         {"ohne Namen", [](Projekt& p) { p.vorgaenge[2].erase("name"); }, 0, 0,
          "Dem Vorgang Nr. 3 fehlt das Feld 'name'."},
-        {"Dauer unlesbar", [](Projekt& p) { p.vorgaenge[2]["dauer"] = "zwei"; }, 0, 0, ""},
+        {"Dauer unlesbar", [](Projekt& p) { p.vorgaenge[2].setzen("dauer", "zwei"); }, 0, 0, ""},
     };
     for (const Fall& fall : faelle) {
         Projekt p = beispiel_juni();
@@ -554,7 +554,7 @@ TEST_F(Ganttbefehle, AnzeigenOeffnetJeweilsEinFensterMehr) {
     EXPECT_TRUE(dialoge.meldungen.empty());
 
     // A drawing error ends the command in the guard: no window, no message.
-    app->projekt.vorgaenge[0]["dauer"] = "zwei";
+    app->projekt.vorgaenge[0].setzen("dauer", "zwei");
     menue("diagramm_anzeigen");
     EXPECT_EQ(diagrammfenster(app.get()).size(), 2u);
     EXPECT_TRUE(dialoge.meldungen.empty());

@@ -25,7 +25,7 @@ std::vector<std::pair<double, double>> mitten(const figur::Figur& f) {
 
 NetzplanDiagramm zeichnen(const Projekt& p) { return netzplan_diagramm_erzeugen(p, netzplan_berechnen(p)); }
 
-Projekt projekt_aus(std::vector<Json> vorgaenge, std::vector<Json> abhaengigkeiten = {}) {
+Projekt projekt_aus(std::vector<Vorgangssatz> vorgaenge, std::vector<Abhaengigkeitssatz> abhaengigkeiten = {}) {
     Projekt p(QDate(2025, 12, 14));
     p.vorgaenge = std::move(vorgaenge);
     p.abhaengigkeiten = std::move(abhaengigkeiten);
@@ -189,7 +189,7 @@ TEST(NetzplanDiagramm, KnotenDesProjektstarts) {
         }
     }
     // A long name is wrapped; a negative value keeps its sign.
-    Json v = vorgang_mit_id(1, "Abnahme und Übergabe an den Kunden", 0, 1);
+    Vorgangssatz v = vorgang_mit_id(1, "Abnahme und Übergabe an den Kunden", 0, 1);
     Werte w;
     w.faz = -3;
     figur::Figur g;
@@ -308,7 +308,7 @@ TEST(NetzplanDiagramm, UngewoehnlicheEingaben) {
     }
     {
         Projekt p = beispiel_mit_ids(false);
-        for (Json& v : p.vorgaenge) v.erase("id");
+        for (Vorgangssatz& v : p.vorgaenge) v.erase("id");
         faelle.push_back({"Keine Ids", std::move(p), E::PlanLeer, 0, 0, ""});
     }
     {
@@ -379,11 +379,11 @@ TEST_F(NetzplanBefehl, ZyklusWarntUndHinterlaesstLeerenPlan) {
 
 TEST_F(NetzplanBefehl, FehlerErreichenDenAufrufer) {
     // A start that does not convert, and a PNG that cannot be written.
-    app->projekt.vorgaenge[2]["start"] = "abc";
+    app->projekt.vorgaenge[2].setzen("start", "abc");
     EXPECT_THROW(app->plot_netzplan(false, pfad("netz.png")), Fehler);
     menue("netzplan_fenster_anzeigen");  // the guard ends the command
     EXPECT_TRUE(diagrammfenster(app.get()).empty());
-    app->projekt.vorgaenge[2]["start"] = 3;
+    app->projekt.vorgaenge[2].setzen("start", 3);
     EXPECT_THROW(app->plot_netzplan(false, pfad("fehlt/netz.png")), Fehler);
     EXPECT_TRUE(dialoge.meldungen.empty());
 }

@@ -16,7 +16,7 @@ namespace {
 // Tasks without id (placed at their entered start), calendar Monday to
 // Friday from Monday 01.06.2026: working-day offsets 0..4 are positions 0..4,
 // offset 5 is Monday 08.06. at position 7.
-Projekt projekt_ab(const std::string& startdatum, std::vector<Json> vorgaenge) {
+Projekt projekt_ab(const std::string& startdatum, std::vector<Vorgangssatz> vorgaenge) {
     Projekt p(QDate(2026, 6, 1));
     p.projektkalender_startdatum = startdatum;
     p.vorgaenge = std::move(vorgaenge);
@@ -242,7 +242,7 @@ TEST(RessourcenHistogramm, FigurengroesseUndTickgroesse) {
 TEST(RessourcenHistogramm, SummenzeileUndRessourceNamensSumme) {
     // 1,000 tasks of "Summe" and "Team" on one day at capacity 0: each cell
     // is an overload, the sum row stays grey however large its sum.
-    std::vector<Json> vorgaenge;
+    std::vector<Vorgangssatz> vorgaenge;
     for (int i = 0; i < 1000; ++i) vorgaenge.push_back(neuer_vorgang("V", 0, 1, 0, {"Team", "Summe"}));
     Projekt p = projekt_ab("01.06.2026", std::move(vorgaenge));
     p.ressourcen_kapazitaeten = Json{{"Team", 0}};
@@ -296,11 +296,11 @@ TEST(RessourcenHistogramm, UnlesbareSpannenUndZuGrosseProjekte) {
 
     // A span beyond any chart is an error, not a hang.
     p.vorgaenge = {neuer_vorgang("T", 0, 3, 0, {"Team"}), neuer_vorgang("Weit", 0, 0, 0, {})};
-    p.vorgaenge[1]["start"] = std::int64_t{1} << 62;
+    p.vorgaenge[1].setzen("start", std::int64_t{1} << 62);
     EXPECT_THROW(ressourcen_histogramm_zeichnen(p, h, termine), Fehler);
-    p.vorgaenge[1]["start"] = histogramm_max_spalten - 1;
+    p.vorgaenge[1].setzen("start", histogramm_max_spalten - 1);
     EXPECT_NO_THROW(ressourcen_histogramm_zeichnen(p, h, termine));
-    p.vorgaenge[1]["start"] = histogramm_max_spalten;
+    p.vorgaenge[1].setzen("start", histogramm_max_spalten);
     EXPECT_THROW(ressourcen_histogramm_zeichnen(p, h, termine), Fehler);
 }
 

@@ -55,7 +55,7 @@ TEST(Baseline, ErsteSpeicherungOhneAbweichung) {
     EXPECT_EQ(planung.dump(),
               R"({"id":4,"name":"Planung","start":4,"effektiver_start":5,"dauer":4,"ende":9})");
 
-    for (const Json& v : p.vorgaenge) {
+    for (const Vorgangssatz& v : p.vorgaenge) {
         auto a = baseline_abweichung_fuer_vorgang(p, v);
         ASSERT_TRUE(a);
         EXPECT_EQ(a->startabweichung, 0);
@@ -67,7 +67,7 @@ TEST(Baseline, ErsteSpeicherungOhneAbweichung) {
     EXPECT_EQ(ampel.text, "Projekt liegt gemäß Baseline im Plan");
 
     // Pushed three days later at the entered start: red.
-    p.vorgaenge[4]["start"] = 12;
+    p.vorgaenge[4].setzen("start", 12);
     p.netzplan_werte = netzplan_berechnen(p);
     ampel = baseline_ampel_projektstatus(p);
     EXPECT_EQ(ampel.symbol, "ROT");
@@ -96,7 +96,7 @@ TEST(Baseline, ZweiVorgaengeOhneIdTeilenEinenSchluessel) {
 
 TEST(Baseline, EintragMitFehlendenSchluesseln) {
     Projekt p(QDate(2025, 12, 14));
-    Json v = neuer_vorgang("Bau", 5, 2, 0, {});
+    Vorgangssatz v = neuer_vorgang("Bau", 5, 2, 0, {});
     p.vorgaenge = {v};
     struct Fall {
         Json eintrag;

@@ -119,13 +119,15 @@ TEST_F(Controllingbefehle, KapazitaetenDialog) {
 }
 
 TEST_F(Controllingbefehle, KapazitaetenOhneRessourcenUndVieleZeilen) {
-    for (Json& v : app->projekt.vorgaenge) v["ressourcen"] = Json::array();
+    for (Vorgangssatz& v : app->projekt.vorgaenge) v.setzen("ressourcen", Json::array());
     menue("ressourcen_kapazitaeten_dialog");
     EXPECT_EQ(dialoge.letzte().text, "Es sind noch keine Ressourcen in den Vorgängen vorhanden.");
     EXPECT_EQ(app->projekt.ressourcen_kapazitaeten, Json::object());
 
     // With many resources the rows scroll and the buttons stay inside the window.
-    for (int i = 0; i < 60; ++i) app->projekt.vorgaenge[0]["ressourcen"].push_back("R" + std::to_string(i));
+    Json viele = app->projekt.vorgaenge[0]["ressourcen"];
+    for (int i = 0; i < 60; ++i) viele.push_back("R" + std::to_string(i));
+    app->projekt.vorgaenge[0].setzen("ressourcen", viele);
     menue("ressourcen_kapazitaeten_dialog");
     QWidget* dialog = fenster("Ressourcen-Kapazitäten");
     ASSERT_NE(dialog, nullptr);

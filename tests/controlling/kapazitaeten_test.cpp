@@ -91,6 +91,6 @@ TEST(Kapazitaeten, DialogzeilenUndUebernahme) {
 
 TEST(Kapazitaeten, OhneRessourcenKeineZeilen) {
     Projekt p = beispiel_mit_ids();
-    for (Json& v : p.vorgaenge) v["ressourcen"] = Json::array();
+    for (Vorgangssatz& v : p.vorgaenge) v.setzen("ressourcen", Json::array());
     EXPECT_TRUE(kapazitaeten_dialogzeilen(p).empty());
 }

@@ -18,7 +18,7 @@ TEST(Meilensteintrend, BeispielprojektMitPlan) {
               "Bitte Projektdatei speichern, um den Snapshot dauerhaft zu sichern.");
 
     // One working day later in the plan: the next working day's date.
-    p.vorgaenge[5]["dauer"] = 3;
+    p.vorgaenge[5].setzen("dauer", 3);
     p.netzplan_werte = netzplan_berechnen(p);
     EXPECT_EQ(mta_meilenstein_daten_ermitteln(p).back().second, "08.01.2026");
     EXPECT_EQ(snapshot["meilensteine"]["Projektende"], "07.01.2026");

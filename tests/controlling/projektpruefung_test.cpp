@@ -112,8 +112,8 @@ TEST(Projektpruefung, NachDemSpeichernDerBaseline) {
 TEST(Projektpruefung, RoteBaselineBleibtBestaetigung) {
     Projekt p = beispiel_mit_ids();
     baseline_neu_setzen(p, "14.12.2025 09:30");
-    p.vorgaenge[4]["start"] = 12;  // Durchführung three days later
-    p.vorgaenge[2]["dauer"] = 3;   // Definition one day longer, its successors wait for Durchführung
+    p.vorgaenge[4].setzen("start", 12);  // Durchführung three days later
+    p.vorgaenge[2].setzen("dauer", 3);   // Definition one day longer, its successors wait for Durchführung
     p.netzplan_werte = netzplan_berechnen(p);
     Meldungen m = pruefen(p);
     EXPECT_TRUE(enthaelt(m.ok, "Baseline-Ampel: ROT - deutliche Verzögerung (max. Endabweichung: +3)"));
@@ -130,8 +130,8 @@ TEST(Projektpruefung, NurStartVerschobenZeigtEndePlusNull) {
     Projekt p(QDate(2025, 12, 14));
     p.vorgaenge = {neuer_vorgang("A", 0, 4, 0, {})};
     baseline_neu_setzen(p, "14.12.2025 09:30");
-    p.vorgaenge[0]["start"] = 2;
-    p.vorgaenge[0]["dauer"] = 2;
+    p.vorgaenge[0].setzen("start", 2);
+    p.vorgaenge[0].setzen("dauer", 2);
     Meldungen m = pruefen(p);
     EXPECT_TRUE(enthaelt(m.ok, "Baseline-Ampel: GRÜN - im Plan oder früher (max. Endabweichung: +0)"));
     EXPECT_TRUE(enthaelt(m.warnung, "Terminabweichungen gegenüber der Baseline erkannt: A: Ende +0"));
@@ -150,7 +150,7 @@ TEST(Projektpruefung, ZweiProjektstarts) {
 
 TEST(Projektpruefung, OhneProjektstart) {
     Projekt p = kette();
-    p.vorgaenge[0]["name"] = "Auftakt";
+    p.vorgaenge[0].setzen("name", "Auftakt");
     Meldungen m = pruefen(p);
     EXPECT_EQ(m.warnung, (Texte{"Kein Vorgang mit dem Namen 'Projektstart' gefunden.",
                                 "Vorgänge ohne Vorgänger: Auftakt",
@@ -162,7 +162,7 @@ TEST(Projektpruefung, OhneProjektstart) {
 TEST(Projektpruefung, UnterbrocheneKette) {
     Projekt p = kette();
     p.abhaengigkeiten.erase(p.abhaengigkeiten.begin() + 2);  // B -> C
-    p.vorgaenge[1]["name"] = "  A  ";
+    p.vorgaenge[1].setzen("name", "  A  ");
     Meldungen m = pruefen(p);
     EXPECT_TRUE(enthaelt(m.warnung, "Vorgänge ohne Vorgänger: C"));
     EXPECT_TRUE(enthaelt(m.warnung, "Vorgänge ohne Nachfolger: B"));
@@ -199,7 +199,7 @@ TEST(Projektpruefung, SelbstbezugUndFremdeVerweise) {
 TEST(Projektpruefung, Fertigstellungsgrade) {
     Projekt p = kette();
     for (int i = 1; i <= 7; ++i) {
-        Json v = neuer_vorgang("X" + std::to_string(i), 0, 1, 150, {});
+        Vorgangssatz v = neuer_vorgang("X" + std::to_string(i), 0, 1, 150, {});
         p.vorgaenge.push_back(v);
     }
     Meldungen m = pruefen(p);
@@ -230,7 +230,7 @@ TEST(Projektpruefung, VorgangOhneIdNurInDenRegeln10Und12) {
     Meldungen m = pruefen(p);
     EXPECT_TRUE(enthaelt(m.ok, kette_ok));
     EXPECT_TRUE(enthaelt(m.ok, "Keine automatischen Startverschiebungen durch Vorgängerbeziehungen erforderlich."));
-    p.vorgaenge.back()["fertigstellung"] = 101;
+    p.vorgaenge.back().setzen("fertigstellung", 101);
     m = pruefen(p);
     EXPECT_TRUE(enthaelt(m.warnung, "Ungültige Fertigstellungsgrade erkannt:  Lose "));
 }

@@ -18,7 +18,7 @@ Projekt beispiel_mit_plan() {
 }
 
 // A project of the given tasks only, no links, same calendar.
-Projekt projekt_mit(std::vector<Json> vorgaenge) {
+Projekt projekt_mit(std::vector<Vorgangssatz> vorgaenge) {
     Projekt p(QDate(2025, 12, 14));
     p.vorgaenge = std::move(vorgaenge);
     return p;

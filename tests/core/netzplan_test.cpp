@@ -22,7 +22,7 @@ KantenListe sortiert(KantenListe k) {
     return k;
 }
 
-Projekt projekt_aus(std::vector<Json> vorgaenge, std::vector<Json> abhaengigkeiten = {}) {
+Projekt projekt_aus(std::vector<Vorgangssatz> vorgaenge, std::vector<Abhaengigkeitssatz> abhaengigkeiten = {}) {
     Projekt p(QDate(2025, 12, 14));
     p.vorgaenge = std::move(vorgaenge);
     p.abhaengigkeiten = std::move(abhaengigkeiten);
@@ -181,15 +181,15 @@ TEST(Netzplan, UeberlaufBeendetDieRechnung) {
 
 TEST(Netzplan, UmrechnungsfehlerBeendenDieRechnung) {
     Projekt p = beispiel_mit_ids();
-    p.vorgaenge[2]["start"] = "abc";
+    p.vorgaenge[2].setzen("start", "abc");
     EXPECT_THROW(netzplan_berechnen(p), Fehler);
     // A bad start that enters the queue fails even with a cycle elsewhere.
     p.abhaengigkeiten = {neue_abhaengigkeit(5, 6), neue_abhaengigkeit(6, 5)};
     EXPECT_THROW(netzplan_berechnen(p), Fehler);
     // Behind a cycle it is never read, and the plan is empty.
     p = beispiel_mit_ids();
-    p.vorgaenge[5]["dauer"] = "x";
-    p.vorgaenge[5]["start"] = "x";
+    p.vorgaenge[5].setzen("dauer", "x");
+    p.vorgaenge[5].setzen("start", "x");
     p.abhaengigkeiten.push_back(neue_abhaengigkeit(6, 5));
     EXPECT_TRUE(netzplan_berechnen(p).empty());
 }
@@ -210,7 +210,7 @@ TEST(KritischeVorgaenge, PositionenUndNamen) {
 TEST(KritischeVorgaenge, FehlerLaesstGespeichertenPlanStehen) {
     Projekt p = beispiel_mit_ids();
     kritische_vorgaenge_berechnen(p);
-    p.vorgaenge[0]["start"] = "x";
+    p.vorgaenge[0].setzen("start", "x");
     EXPECT_THROW(kritischer_pfad_namen(p), Fehler);
     EXPECT_EQ(p.netzplan_werte.size(), 7u);
 }

@@ -33,7 +33,7 @@ TEST(StandardAbhaengigkeiten, KetteUeberbruecktKeineLuecke) {
         return p.abhaengigkeiten;
     };
     EXPECT_TRUE(ids_setzen({1, nullptr, 3}).empty());
-    EXPECT_EQ(ids_setzen({1, 2, nullptr, 4}), std::vector<Json>{neue_abhaengigkeit(1, 2)});
+    EXPECT_EQ(ids_setzen({1, 2, nullptr, 4}), std::vector<Abhaengigkeitssatz>{neue_abhaengigkeit(1, 2)});
     EXPECT_TRUE(ids_setzen({1}).empty());
     EXPECT_TRUE(ids_setzen({}).empty());
 }

@@ -6,13 +6,13 @@
 
 namespace {
 
-Projekt projekt_aus(std::vector<Json> vorgaenge) {
+Projekt projekt_aus(std::vector<Vorgangssatz> vorgaenge) {
     Projekt p(QDate(2025, 12, 14));
     p.vorgaenge = std::move(vorgaenge);
     return p;
 }
 
-Json vorgang(const std::string& name, std::int64_t start, std::int64_t dauer) {
+Vorgangssatz vorgang(const std::string& name, std::int64_t start, std::int64_t dauer) {
     return neuer_vorgang(name, start, dauer, 0, {"Team"});
 }
 

@@ -22,7 +22,7 @@ TEST(Vorgangstermine, BeispielprojektAbSonntag) {
         {17, 1, "07.01.2026", "07.01.2026", 24, 24, 1},
     };
     for (std::size_t i = 0; i < erwartet.size(); ++i) {
-        const Json& v = p.vorgaenge[i];
+        const Vorgangssatz& v = p.vorgaenge[i];
         const Zeile& z = erwartet[i];
         EXPECT_EQ(vorgang_start_effektiv(p, v), z.effektiv) << i;
         EXPECT_EQ(vorgang_startabweichung_durch_automatik(p, v), z.abweichung) << i;
@@ -46,7 +46,7 @@ TEST(Vorgangstermine, EffektiverStartOhneGespeichertenPlan) {
     EXPECT_EQ(vorgang_start_effektiv(p, Json{{"name", "x"}, {"start", 3}}), 3);
     // An outdated plan wins over a changed start.
     p.netzplan_werte = netzplan_berechnen(p);
-    p.vorgaenge[1]["start"] = 4;
+    p.vorgaenge[1].setzen("start", 4);
     EXPECT_EQ(vorgang_start_effektiv(p, p.vorgaenge[1]), 1);
     EXPECT_EQ(vorgang_startabweichung_durch_automatik(p, p.vorgaenge[1]), -3);
 }
@@ -55,7 +55,7 @@ TEST(Vorgangstermine, ZyklusUndUmrechnungen) {
     Projekt p = beispiel_mit_ids();
     p.abhaengigkeiten.push_back(neue_abhaengigkeit(7, 1));
     p.netzplan_werte = netzplan_berechnen(p);
-    for (const Json& v : p.vorgaenge) EXPECT_EQ(vorgang_startabweichung_durch_automatik(p, v), 0);
+    for (const Vorgangssatz& v : p.vorgaenge) EXPECT_EQ(vorgang_startabweichung_durch_automatik(p, v), 0);
 
     for (auto [start, erwartet] : std::vector<std::pair<Json, std::int64_t>>{{3.9, 3}, {"4", 4}})
         EXPECT_EQ(vorgang_start_effektiv(p, Json{{"name", "x"}, {"start", start}}), erwartet);

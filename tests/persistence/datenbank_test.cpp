@@ -18,7 +18,7 @@ protected:
 
     std::vector<std::int64_t> ids() const {
         std::vector<std::int64_t> ergebnis;
-        for (const Json& v : projekt.vorgaenge) ergebnis.push_back(get_vorgang_id(v).value_or(-1));
+        for (const Vorgangssatz& v : projekt.vorgaenge) ergebnis.push_back(get_vorgang_id(v).value_or(-1));
         return ergebnis;
     }
 };
@@ -29,8 +29,8 @@ TEST_F(Datenbank, ErsterStartSpeichertBeispielprojekt) {
     datenbank_initialisieren();
     vorgaenge_aus_db_laden(projekt);
     EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(projekt.vorgaenge[0].items().begin().key(), "name");  // id added as last key
-    EXPECT_EQ(std::prev(projekt.vorgaenge[0].end()).key(), "id");
+    EXPECT_EQ(projekt.vorgaenge[0].mitglied(0).first, "name");  // id added as last key
+    EXPECT_EQ(projekt.vorgaenge[0].mitglied(projekt.vorgaenge[0].size() - 1).first, "id");
 
     Projekt zweiter(QDate(2025, 12, 14));
     zweiter.vorgaenge.clear();
@@ -51,7 +51,7 @@ TEST_F(Datenbank, LesenBegrenztUndZerlegt) {
     projekt.vorgaenge.clear();
     vorgaenge_aus_db_laden(projekt);
     std::vector<std::string> namen;
-    for (const Json& v : projekt.vorgaenge) namen.push_back(v["name"]);
+    for (const Vorgangssatz& v : projekt.vorgaenge) namen.push_back(v["name"]);
     EXPECT_EQ(namen, (std::vector<std::string>{"frueh", "Zeta", "aaa", "Äpfel"}));  // byte order
     EXPECT_EQ(projekt.vorgaenge[2]["fertigstellung"], 100);
     EXPECT_EQ(projekt.vorgaenge[2]["ressourcen"], (Json{"A", "B", "C"}));
@@ -99,7 +99,7 @@ TEST_F(Datenbank, LinksZuUnbekanntenVorgaengenWerdenUebergangen) {
     vorgaenge_aus_db_laden(projekt);
     fremd().exec("INSERT INTO abhaengigkeiten (vorgaenger_id, nachfolger_id) VALUES (99, 1), (1, 2), (1, 2)");
     abhaengigkeiten_aus_db_laden(projekt);
-    EXPECT_EQ(projekt.abhaengigkeiten, (std::vector<Json>{neue_abhaengigkeit(1, 2), neue_abhaengigkeit(1, 2)}));
+    EXPECT_EQ(projekt.abhaengigkeiten, (std::vector<Abhaengigkeitssatz>{neue_abhaengigkeit(1, 2), neue_abhaengigkeit(1, 2)}));
 }
 
 // A save that fails after inserting a new task rolls back, and the new task
@@ -111,7 +111,7 @@ TEST_F(Datenbank, GescheitertesSpeichernVergibtKeineIds) {
                  "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
     projekt.vorgaenge.insert(projekt.vorgaenge.begin(),
                              Json{{"name", "Neu"}, {"start", 0}, {"dauer", 1}, {"ressourcen", {"A"}}});
-    projekt.vorgaenge[7]["name"] = "kaputt";
+    projekt.vorgaenge[7].setzen("name", "kaputt");
     projekt.datei_geaendert = true;
     EXPECT_THROW(vorgaenge_in_db_speichern(projekt), SQLite::Exception);
     EXPECT_FALSE(get_vorgang_id(projekt.vorgaenge[0]));
@@ -139,7 +139,7 @@ TEST_F(Datenbank, VerschwundeneZeileWirdMitIhrerIdNeuAngelegt) {
 TEST_F(Datenbank, UnlesbareZeileLaesstVorgaengeUnveraendert) {
     datenbank_initialisieren();
     vorgaenge_aus_db_laden(projekt);
-    const std::vector<Json> vorher = projekt.vorgaenge;
+    const std::vector<Vorgangssatz> vorher = projekt.vorgaenge;
     fremd().exec("INSERT INTO vorgaenge (name, start, dauer, fertigstellung, ressourcen) VALUES ('x', 'abc', 1, 0, '')");
     EXPECT_ANY_THROW(vorgaenge_aus_db_laden(projekt));
     EXPECT_EQ(projekt.vorgaenge, vorher);
@@ -169,7 +169,7 @@ TEST_F(Datenbank, StartUndDauerBisZurGrenze) {
         einfuegen.bind(1, static_cast<std::int64_t>(std::stoll(f.start)));
         einfuegen.bind(2, static_cast<std::int64_t>(std::stoll(f.dauer)));
         einfuegen.exec();
-        const std::vector<Json> vorher = projekt.vorgaenge;
+        const std::vector<Vorgangssatz> vorher = projekt.vorgaenge;
         if (f.geladen) {
             vorgaenge_aus_db_laden(projekt);
             EXPECT_EQ(projekt.vorgaenge.size(), 8u);

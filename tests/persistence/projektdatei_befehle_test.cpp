@@ -70,8 +70,8 @@ TEST_F(Projektdateibefehle, OhneVorgaengeUndAbbruch) {
 
 TEST_F(Projektdateibefehle, SpeichernUndLadenGibtAllesZurueck) {
     Projekt& p = app->projekt;
-    p.vorgaenge[2]["ressourcen"] = {"Anna", "Team"};
-    p.vorgaenge[2]["fertigstellung"] = 40;
+    p.vorgaenge[2].setzen("ressourcen", {"Anna", "Team"});
+    p.vorgaenge[2].setzen("fertigstellung", 40);
     p.projektkalender_startdatum = "5.1.2026";
     p.projektkalender_arbeitstage[5].second = true;
     p.projektkalender_freie_tage = {"07.01.2026", "06.01.2026"};
@@ -123,7 +123,7 @@ TEST_F(Projektdateibefehle, SpeichernUndLadenGibtAllesZurueck) {
 
 TEST_F(Projektdateibefehle, FehlgeschlagenesSpeichernLaesstDateiStehen) {
     schreiben(pfad("alt.gantt"), "alter Inhalt");
-    app->projekt.vorgaenge[0]["name"] = std::string("kaputt \xff");  // no UTF-8
+    app->projekt.vorgaenge[0].setzen("name", std::string("kaputt \xff"));  // no UTF-8
     app->projekt.datei_geaendert = true;
     speichern_nach(pfad("alt.gantt"));
     EXPECT_EQ(dialoge.letzte().art, "fehler");

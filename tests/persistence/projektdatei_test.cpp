@@ -61,7 +61,7 @@ Projektdateiinhalt lesen(const std::string& mitglieder, const Projekt& aktuell =
 }
 
 // The one task that a file with this task object yields.
-Json vorgang_aus(const std::string& objekt) {
+Vorgangssatz vorgang_aus(const std::string& objekt) {
     auto inhalt = lesen("\"vorgaenge\": [" + objekt + "]");
     EXPECT_EQ(inhalt.neue_vorgaenge.size(), 1u);
     return inhalt.neue_vorgaenge.at(0);
@@ -77,10 +77,10 @@ Json vorgang_ohne_id(const std::string& name, std::int64_t start) {
 // whole value.
 Projekt kleines_projekt() {
     Projekt p(heute);
-    Json erster = vorgang_mit_id(1, "Durchführung", 0, 3, {"PL", "Team"});
-    erster["fertigstellung"] = 50;
-    Json zweiter = neuer_vorgang("Abschluss", 3, 0, 0, {});
-    zweiter["id"] = 2;
+    Vorgangssatz erster = vorgang_mit_id(1, "Durchführung", 0, 3, {"PL", "Team"});
+    erster.setzen("fertigstellung", 50);
+    Vorgangssatz zweiter = neuer_vorgang("Abschluss", 3, 0, 0, {});
+    zweiter.setzen("id", 2);
     p.vorgaenge = {erster, zweiter};
     p.abhaengigkeiten = {neue_abhaengigkeit(1, 2)};
     p.ressourcen_kapazitaeten = Json{{"PL", 0.5}, {"Team", 2.0}};
@@ -410,7 +410,7 @@ TEST(ProjektdateiAuswerten, VorgangsfelderWerdenUmgewandelt) {
     for (const Fall& f : faelle) EXPECT_EQ(vorgang_aus(f.objekt)[f.schluessel], f.erwartet) << f.objekt;
 
     // Keys in database order, whatever the order in the file.
-    Json v = vorgang_aus(R"({"ressourcen": ["A"], "name": "B", "id": 4, "unbekannt": 1})");
+    Vorgangssatz v = vorgang_aus(R"({"ressourcen": ["A"], "name": "B", "id": 4, "unbekannt": 1})");
     EXPECT_EQ(v, (Json{{"id", 4}, {"name", "B"}, {"start", 0}, {"dauer", 0}, {"fertigstellung", 0},
                        {"ressourcen", Json({"A"})}}));
 }
@@ -424,7 +424,7 @@ TEST(ProjektdateiAuswerten, AbhaengigkeitenOhneIdEntfallen) {
         {"nachfolger_id": "3", "vorgaenger_id": 2.5},
         {"vorgaenger_id": 3, "nachfolger_id": 1}])");
     EXPECT_EQ(inhalt.neue_abhaengigkeiten,
-              (std::vector<Json>{neue_abhaengigkeit(1, 2), neue_abhaengigkeit(2, 3), neue_abhaengigkeit(3, 1)}));
+              (std::vector<Abhaengigkeitssatz>{neue_abhaengigkeit(1, 2), neue_abhaengigkeit(2, 3), neue_abhaengigkeit(3, 1)}));
 }
 
 TEST(ProjektdateiAuswerten, KapazitaetenWerdenDezimalzahlen) {
@@ -546,9 +546,9 @@ protected:
 };
 
 TEST_F(ProjektInDatenbank, IdsBleibenMitLueckenUndNeueLiegenDarueber) {
-    std::vector<Json> vorgaenge{vorgang_ohne_id("Neu", 0), vorgang_mit_id(12, "Zwölf", 2, 3, {"PL", "Team"}),
+    std::vector<Vorgangssatz> vorgaenge{vorgang_ohne_id("Neu", 0), vorgang_mit_id(12, "Zwölf", 2, 3, {"PL", "Team"}),
                                 vorgang_mit_id(5, "Fünf", 1, 0, {}), neuer_vorgang("Auch neu", 4, 1, 30, {"Team"})};
-    std::vector<Json> abhaengigkeiten{neue_abhaengigkeit(5, 12), neue_abhaengigkeit(12, 13),
+    std::vector<Abhaengigkeitssatz> abhaengigkeiten{neue_abhaengigkeit(5, 12), neue_abhaengigkeit(12, 13),
                                       Json{{"vorgaenger_id", "5"}, {"nachfolger_id", 12}}, neue_abhaengigkeit(12, 5)};
     projekt_in_datenbank_uebernehmen(vorgaenge, abhaengigkeiten);
 
@@ -559,7 +559,7 @@ TEST_F(ProjektInDatenbank, IdsBleibenMitLueckenUndNeueLiegenDarueber) {
                                                     {14, "Auch neu", 4, 1, 30, "Team"}}));
     EXPECT_EQ(vorgaenge[0], (Json{{"id", 13}, {"name", "Neu"}, {"start", 0}, {"dauer", 1}, {"fertigstellung", 0},
                                   {"ressourcen", Json::array()}}));
-    EXPECT_EQ(vorgaenge[3].back(), 14);  // a record without the key gets it last
+    EXPECT_EQ(vorgaenge[3].mitglied(vorgaenge[3].size() - 1).second, 14);  // a record without the key gets it last
     EXPECT_EQ(get_vorgang_id(vorgaenge[1]), 12);
     // 13 is the id the first task just got; the link to 13 names a task the
     // list does not have, and it must not fasten onto the new one.
@@ -572,26 +572,26 @@ TEST_F(ProjektInDatenbank, NeueIdLiegtUeberAllenJemalsVergebenen) {
         db.exec("INSERT INTO vorgaenge (id, name, start, dauer, fertigstellung, ressourcen) VALUES (40, 'Alt', 0, 1, 0, '')");
         db.exec("INSERT INTO abhaengigkeiten (vorgaenger_id, nachfolger_id) VALUES (40, 40)");
     }
-    std::vector<Json> vorgaenge{vorgang_ohne_id("Neu", 0), vorgang_mit_id(3, "Drei", 0, 1)};
+    std::vector<Vorgangssatz> vorgaenge{vorgang_ohne_id("Neu", 0), vorgang_mit_id(3, "Drei", 0, 1)};
     projekt_in_datenbank_uebernehmen(vorgaenge, {});
     EXPECT_EQ(vorgangszeilen(), (std::vector<Zeile>{{3, "Drei", 0, 1, 0, "Team"}, {41, "Neu", 0, 1, 0, ""}}));
     EXPECT_TRUE(abhaengigkeitszeilen().empty());
 
-    std::vector<Json> keine;
+    std::vector<Vorgangssatz> keine;
     projekt_in_datenbank_uebernehmen(keine, {neue_abhaengigkeit(3, 3)});
     EXPECT_TRUE(vorgangszeilen().empty());
     EXPECT_TRUE(abhaengigkeitszeilen().empty());
 }
 
 TEST_F(ProjektInDatenbank, FehlschlagLaesstDatenbankUndRecordsUnveraendert) {
-    std::vector<Json> alt{vorgang_mit_id(1, "A", 0, 1), vorgang_mit_id(2, "B", 1, 1)};
+    std::vector<Vorgangssatz> alt{vorgang_mit_id(1, "A", 0, 1), vorgang_mit_id(2, "B", 1, 1)};
     projekt_in_datenbank_uebernehmen(alt, {neue_abhaengigkeit(1, 2)});
     const auto zeilen_vorher = vorgangszeilen();
     const auto links_vorher = abhaengigkeitszeilen();
 
-    const std::vector<Json> vorgaenge_vorher{vorgang_ohne_id("Neu", 0), vorgang_mit_id(7, "X", 0, 1),
+    const std::vector<Vorgangssatz> vorgaenge_vorher{vorgang_ohne_id("Neu", 0), vorgang_mit_id(7, "X", 0, 1),
                                              vorgang_mit_id(7, "Y", 0, 1)};
-    std::vector<Json> vorgaenge = vorgaenge_vorher;
+    std::vector<Vorgangssatz> vorgaenge = vorgaenge_vorher;
     EXPECT_THROW(projekt_in_datenbank_uebernehmen(vorgaenge, {neue_abhaengigkeit(7, 7)}), SQLite::Exception);
     EXPECT_EQ(vorgangszeilen(), zeilen_vorher);
     EXPECT_EQ(abhaengigkeitszeilen(), links_vorher);
@@ -599,7 +599,7 @@ TEST_F(ProjektInDatenbank, FehlschlagLaesstDatenbankUndRecordsUnveraendert) {
 
     // A value that does not convert fails the same way.
     vorgaenge = {vorgang_ohne_id("Neu", 0), vorgang_mit_id(8, "X", 0, 1)};
-    vorgaenge[1]["dauer"] = "lang";
+    vorgaenge[1].setzen("dauer", "lang");
     EXPECT_THROW(projekt_in_datenbank_uebernehmen(vorgaenge, {}), Fehler);
     EXPECT_EQ(vorgangszeilen(), zeilen_vorher);
     EXPECT_EQ(vorgaenge[0]["id"], nullptr);
@@ -621,5 +621,5 @@ TEST_F(ProjektInDatenbank, GeleseneDateiLandetInDerDatenbank) {
                                                     {10, "Ohne Id", 0, 1, 0, "PL,Team"}}));
     EXPECT_EQ(abhaengigkeitszeilen(), (std::vector<std::pair<std::int64_t, std::int64_t>>{{7, 9}}));
     EXPECT_EQ(inhalt.neue_vorgaenge[0]["id"], 10);
-    EXPECT_EQ(inhalt.neue_vorgaenge[0].begin().key(), "id");
+    EXPECT_EQ(inhalt.neue_vorgaenge[0].mitglied(0).first, "id");
 }

@@ -10,12 +10,12 @@
 namespace {
 
 // A task without id.
-Json vorgang(const std::string& name, std::int64_t start, std::int64_t dauer, std::vector<std::string> ressourcen) {
+Vorgangssatz vorgang(const std::string& name, std::int64_t start, std::int64_t dauer, std::vector<std::string> ressourcen) {
     return neuer_vorgang(name, start, dauer, 0, ressourcen);
 }
 
 // A project of the given tasks and links, calendar from Monday 03.06.2024.
-Projekt projekt_mit(std::vector<Json> vorgaenge, std::vector<Json> links = {}) {
+Projekt projekt_mit(std::vector<Vorgangssatz> vorgaenge, std::vector<Abhaengigkeitssatz> links = {}) {
     Projekt p(QDate(2024, 6, 3));
     p.vorgaenge = std::move(vorgaenge);
     p.abhaengigkeiten = std::move(links);
@@ -101,9 +101,9 @@ TEST(Ressourcenanalyse, BuchungenUndZeitraum) {
 
 TEST(Ressourcenanalyse, FruehesterStartUndSpaetestesEndeInJederReihenfolge) {
     // A from 03.06. to 07.06., B from 05.06. to 12.06.2024.
-    Json a = vorgang("A", 0, 5, {"R"});
-    Json b = vorgang("B", 2, 6, {"R"});
-    for (auto vorgaenge : {std::vector<Json>{a, b}, std::vector<Json>{b, a}}) {
+    Vorgangssatz a = vorgang("A", 0, 5, {"R"});
+    Vorgangssatz b = vorgang("B", 2, 6, {"R"});
+    for (auto vorgaenge : {std::vector<Vorgangssatz>{a, b}, std::vector<Vorgangssatz>{b, a}}) {
         Ressourcenanalyse analyse = ressourcenanalyse_ermitteln(projekt_mit(vorgaenge));
         ASSERT_EQ(analyse.size(), 1u);
         EXPECT_EQ(analyse[0].second.erster_start, QDate(2024, 6, 3));

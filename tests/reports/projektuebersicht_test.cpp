@@ -184,7 +184,7 @@ TEST(Projektuebersicht, Varianten) {
         {"Baseline, danach Planung verlängert",
          [](Projekt& p) {
              baseline_neu_setzen(p, "05.01.2026 09:05");
-             p.vorgaenge[3]["dauer"] = 6;
+             p.vorgaenge[3].setzen("dauer", 6);
          },
          {"    Netzplan:   FAZ 0 | FEZ 0 | FP 1 | SAZ 1 | SEZ 1 | GP 1\n"
           "    Baseline:   Start-Abw. +0 | End-Abw. +0\n\n02. Initialisierung",
@@ -296,7 +296,7 @@ TEST(Projektuebersicht, SchlechteEingaben) {
     const std::vector<Fall> faelle = {
         {"kein Vorgang hat eine id",
          [](Projekt& p) {
-             for (Json& v : p.vorgaenge) v["id"] = nullptr;
+             for (Vorgangssatz& v : p.vorgaenge) v.setzen("id", nullptr);
          },
          {"07. Projektende\n    ID: -\n    Start manuell: 16 | Start wirksam: 16 | Dauer: 0 | Fertigstellung: 0 %"},
          {}},
@@ -321,22 +321,22 @@ TEST(Projektuebersicht, SchlechteEingaben) {
          {},
          "Der MTA-Snapshot Nr. 1 enthält keine gültige Meilensteinliste."},
         {"Start, der keine Zahl ist",
-         [](Projekt& p) { p.vorgaenge[1]["start"] = "bald"; },
+         [](Projekt& p) { p.vorgaenge[1].setzen("start", "bald"); },
          {},
          "Der Wert 'bald' ist keine ganze Zahl."},
         {"Fertigstellung, die keine Zahl ist",
-         [](Projekt& p) { p.vorgaenge[6]["fertigstellung"] = "fast"; },
+         [](Projekt& p) { p.vorgaenge[6].setzen("fertigstellung", "fast"); },
          {},
          "Der Wert 'fast' ist keine ganze Zahl."},
         {"leere Ressourcennamen",
          [](Projekt& p) {
-             for (Json& v : p.vorgaenge) v["ressourcen"] = Json::array({""});
-             p.vorgaenge[0]["ressourcen"] = Json::array({" ", "PL"});
+             for (Vorgangssatz& v : p.vorgaenge) v.setzen("ressourcen", Json::array({""}));
+             p.vorgaenge[0].setzen("ressourcen", Json::array({" ", "PL"}));
          },
          {"    Ressourcen: -", "    Ressourcen:  , PL", "- PL: 1.0\nKeine Ressourcenüberlastungen erkannt."},
          {}},
         {"Name mit 2.000 Zeichen",
-         [&](Projekt& p) { p.vorgaenge[0]["name"] = langer_name; },
+         [&](Projekt& p) { p.vorgaenge[0].setzen("name", langer_name); },
          {"01. " + langer_name, "- " + langer_name + " -> Initialisierung"},
          {}},
         {"5.000 Vorgänge",

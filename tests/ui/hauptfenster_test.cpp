@@ -142,9 +142,9 @@ TEST_F(Hauptfenster, LangeZeileGanzSichtbar) {
                              "Abschlusspru\u0308fung \u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC "
                              "\u6F22\u5B57\u6F22\u5B57\u6F22\u5B57\u6F22\u5B57 mit U\u0308bergabe aller Unterlagen"}) {
         SCOPED_TRACE(name);
-        app->projekt.vorgaenge[5]["name"] = name;
-        app->projekt.vorgaenge[5]["ressourcen"] = {"Projektleitung", "Team", "Qualitätssicherung", "Einkauf",
-                                                   "Vertrieb"};
+        app->projekt.vorgaenge[5].setzen("name", name);
+        app->projekt.vorgaenge[5].setzen("ressourcen", Json{"Projektleitung", "Team", "Qualitätssicherung", "Einkauf",
+                                                   "Vertrieb"});
         app->liste_aktualisieren();
         QApplication::processEvents();
 
@@ -234,7 +234,7 @@ TEST_F(Hauptfenster, BeendenMitAenderungen) {
     EXPECT_EQ(dialoge.letzte().text, frage);
 
     // Yes with a failing database: the error, and the program stays open.
-    app->projekt.vorgaenge[0]["name"] = "Geändert";
+    app->projekt.vorgaenge[0].setzen("name", "Geändert");
     {
         SQLite::Database sperre(DB_DATEI, SQLite::OPEN_READWRITE);
         sperre.exec("BEGIN EXCLUSIVE");
@@ -275,13 +275,13 @@ TEST_F(Hauptfenster, BeendenOhneVorgaengeUndNein) {
 }
 
 TEST_F(Hauptfenster, DbSpeichernUndLaden) {
-    app->projekt.vorgaenge[0]["name"] = "Anfang";
+    app->projekt.vorgaenge[0].setzen("name", "Anfang");
     app->projekt.datei_geaendert = true;
     menue("vorgaenge_in_db_speichern_mit_hinweis");
     EXPECT_EQ(dialoge.letzte().titel, "Erfolg");
     EXPECT_FALSE(app->projekt.datei_geaendert);
 
-    app->projekt.vorgaenge[0]["name"] = "Nur im Speicher";
+    app->projekt.vorgaenge[0].setzen("name", "Nur im Speicher");
     app->projekt.abhaengigkeiten.clear();
     menue("vorgaenge_aus_db_laden_mit_hinweis");
     EXPECT_EQ(dialoge.letzte().text, "Vorgänge wurden aus der Datenbank geladen.");
@@ -306,10 +306,10 @@ TEST_F(Hauptfenster, DbSpeichernMitScheiterndenLinksBleibtUngespeichert) {
 // A locked database, a file that is no database and a folder in its place:
 // both commands show their error and lose nothing in memory.
 TEST_F(Hauptfenster, DefekteDatenbank) {
-    app->projekt.vorgaenge[0]["name"] = "Nur im Speicher";
+    app->projekt.vorgaenge[0].setzen("name", "Nur im Speicher");
     app->projekt.datei_geaendert = true;
-    const std::vector<Json> vorgaenge = app->projekt.vorgaenge;
-    const std::vector<Json> links = app->projekt.abhaengigkeiten;
+    const std::vector<Vorgangssatz> vorgaenge = app->projekt.vorgaenge;
+    const std::vector<Abhaengigkeitssatz> links = app->projekt.abhaengigkeiten;
     auto beide_befehle = [&](const std::string& fall) {
         menue("vorgaenge_aus_db_laden_mit_hinweis");
         EXPECT_EQ(dialoge.letzte().text.rfind("Laden aus Datenbank fehlgeschlagen:\n", 0), 0u) << fall;

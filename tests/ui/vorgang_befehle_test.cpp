@@ -38,7 +38,7 @@ protected:
     }
 
     std::int64_t id_von(const std::string& name) const { return *vorgang_id_nach_name(app->projekt, name); }
-    const Json& vorgang(std::int64_t id) const {
+    const Vorgangssatz& vorgang(std::int64_t id) const {
         return app->projekt.vorgaenge[*vorgang_index_nach_id(app->projekt, id)];
     }
     int zeile_von(const std::string& name) const {
@@ -50,7 +50,7 @@ protected:
 
     Links links() const {
         Links l;
-        for (const Json& a : app->projekt.abhaengigkeiten)
+        for (const Abhaengigkeitssatz& a : app->projekt.abhaengigkeiten)
             if (auto ids = get_abhaengigkeit_ids(a)) l.push_back(*ids);
         std::sort(l.begin(), l.end());
         return l;
@@ -137,7 +137,7 @@ TEST_F(Formular, EingaberegelnInIhrerReihenfolge) {
     // Trimmed values, grouped digits, the bounds 0 and 100, resources split at commas.
     eintragen("  Neu  ", " 1_0 ", "0", " A , B,, C ,", "100");
     klicken("btn_hinzufuegen");
-    const Json& neu = vorgang(id_von("Neu"));
+    const Vorgangssatz& neu = vorgang(id_von("Neu"));
     EXPECT_EQ(neu["start"], 10);
     EXPECT_EQ(neu["dauer"], 0);
     EXPECT_EQ(neu["fertigstellung"], 100);
