@@ -5,7 +5,6 @@
 #include <string_view>
 #include <type_traits>
 #include <limits>
-#include <queue>
 
 #include "core/ganzzahlrechnung.h"
 #include "core/konvertierung.h"
@@ -84,6 +83,94 @@ Rolle rolle_von(std::string_view name) {
     if (umgewandelt == "projektende") return Rolle::projektende;
     return Rolle::keine;
 }
+
+// A sort key of two numbers, compared as one 128-bit number, and its node.
+struct Schluessel {
+    std::uint64_t hoch, tief;
+    std::uint32_t knoten;
+};
+
+// Sorts by (hoch, tief): least significant byte first, one counting pass per
+// byte; a byte that is the same in every key needs no pass. Unlike a
+// comparison sort this does not branch on the data, which at 100,000 keys
+// with random starts is what the time goes into.
+void schluessel_sortieren(std::vector<Schluessel>& reihe) {
+    if (reihe.size() < 2) return;
+    std::uint64_t hoch_und = ~std::uint64_t{0}, hoch_oder = 0, tief_und = ~std::uint64_t{0}, tief_oder = 0;
+    for (const Schluessel& s : reihe) {
+        hoch_und &= s.hoch;
+        hoch_oder |= s.hoch;
+        tief_und &= s.tief;
+        tief_oder |= s.tief;
+    }
+    std::vector<Schluessel> hilfe(reihe.size());
+    for (int stelle = 0; stelle < 16; ++stelle) {
+        const bool im_hohen = stelle >= 8;
+        const int verschiebung = 8 * (stelle % 8);
+        const std::uint64_t verschieden = im_hohen ? hoch_und ^ hoch_oder : tief_und ^ tief_oder;
+        if (((verschieden >> verschiebung) & 0xff) == 0) continue;
+        auto byte = [&](const Schluessel& s) { return ((im_hohen ? s.hoch : s.tief) >> verschiebung) & 0xff; };
+        std::array<std::size_t, 257> platz{};
+        for (const Schluessel& s : reihe) ++platz[byte(s) + 1];
+        for (std::size_t b = 0; b < 256; ++b) platz[b + 1] += platz[b];
+        for (const Schluessel& s : reihe) hilfe[platz[byte(s)]++] = s;
+        reihe.swap(hilfe);
+    }
+}
+
+// The free tasks of the topological walk, keyed by a rank fixed beforehand:
+// one first-in-first-out chain per rank, and a bitmap of the ranks in use in
+// levels of 64, so that taking the smallest rank reads a few words instead
+// of sifting through a heap.
+class Rangwarteschlange {
+public:
+    Rangwarteschlange(std::size_t raenge, std::size_t knoten)
+        : m_kopf(raenge, leer), m_ende(raenge, leer), m_naechster(knoten, leer) {
+        std::size_t breite = raenge;
+        do {
+            breite = (breite + 63) / 64;
+            m_ebenen.emplace_back(breite, 0);
+        } while (breite > 1);
+    }
+
+    bool leer_() const { return m_ebenen.back()[0] == 0; }
+
+    void einreihen(std::uint32_t rang, std::uint32_t knoten) {
+        if (m_kopf[rang] == leer) {
+            m_kopf[rang] = knoten;
+            std::size_t i = rang;
+            for (auto& ebene : m_ebenen) {
+                const bool war_leer = ebene[i / 64] == 0;
+                ebene[i / 64] |= std::uint64_t{1} << (i % 64);
+                if (!war_leer) break;
+                i /= 64;
+            }
+        } else {
+            m_naechster[m_ende[rang]] = knoten;
+        }
+        m_ende[rang] = knoten;
+    }
+
+    std::uint32_t entnehmen() {
+        std::size_t i = 0;
+        for (std::size_t e = m_ebenen.size(); e-- > 0;) i = i * 64 + static_cast<std::size_t>(__builtin_ctzll(m_ebenen[e][i]));
+        const std::uint32_t knoten = m_kopf[i];
+        m_kopf[i] = m_naechster[knoten];
+        m_naechster[knoten] = leer;
+        if (m_kopf[i] == leer)
+            for (auto& ebene : m_ebenen) {
+                ebene[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+                if (ebene[i / 64] != 0) break;
+                i /= 64;
+            }
+        return knoten;
+    }
+
+private:
+    static constexpr std::uint32_t leer = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> m_kopf, m_ende, m_naechster;
+    std::vector<std::vector<std::uint64_t>> m_ebenen;  // bit i of level 0: rank i in use
+};
 
 // The lower-cased name of a task in a shared buffer, with its first 16 bytes
 // as two numbers (zero-padded; they order like the whole names whenever they
@@ -198,41 +285,72 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
         auto nach = knoten_von_id(ids->second);
         if (vor && nach) kanten.emplace_back(*vor, *nach);
     }
-    // Topological order (Kahn) with a priority queue on (start, lower-cased
-    // name by code point, arrival), which gives the order of a queue that is
-    // sorted stably again after every release. Only the successors and the
-    // number of predecessors of each node are needed here.
+    // Topological order (Kahn): of the tasks that are free, the one with the
+    // smallest (start, lower-cased name by code point, arrival) goes next,
+    // which gives the order of a queue that is sorted stably again after
+    // every release. (start, name) is ranked once for all nodes beforehand,
+    // equal keys sharing a rank, so that the queue compares single numbers.
+    // A start that does not convert is raised when its task is released.
     std::vector<std::int64_t> start(n, 0);
+    for (std::size_t k = 0; k < n; ++k) start[k] = start_roh[k].zahl;
     {
+        // The ranks. Where the starts span less than 2^24 days, start and the
+        // first 13 bytes of the name are packed into two numbers, so that
+        // nearly every comparison is two integer comparisons; the full
+        // comparison decides the rest.
+        std::vector<std::uint32_t> rang(n);
+        std::uint32_t raenge = 0;
+        {
+            auto voll_kleiner = [&](std::uint32_t a, std::uint32_t b) {
+                if (start[a] != start[b]) return start[a] < start[b];
+                if (praefix[a] != praefix[b]) return praefix[a] < praefix[b];
+                return name_von(a).compare(name_von(b)) < 0;
+            };
+            auto kleiner = [&](const Schluessel& a, const Schluessel& b) {
+                if (a.hoch != b.hoch) return a.hoch < b.hoch;
+                if (a.tief != b.tief) return a.tief < b.tief;
+                return voll_kleiner(a.knoten, b.knoten);
+            };
+            const auto [kleinster, groesster] = std::minmax_element(start.begin(), start.end());
+            const bool gepackt = static_cast<std::uint64_t>(*groesster) - static_cast<std::uint64_t>(*kleinster) <
+                                 (std::uint64_t{1} << 24);
+            std::vector<Schluessel> reihe(n);
+            for (std::uint32_t k = 0; k < n; ++k) {
+                if (gepackt) {
+                    const std::uint64_t tag = static_cast<std::uint64_t>(start[k]) - static_cast<std::uint64_t>(*kleinster);
+                    reihe[k] = {(tag << 40) | (praefix[k][0] >> 24), (praefix[k][0] << 40) | (praefix[k][1] >> 24), k};
+                } else {
+                    reihe[k] = {static_cast<std::uint64_t>(start[k]) ^ (std::uint64_t{1} << 63), praefix[k][0], k};
+                }
+            }
+            schluessel_sortieren(reihe);
+            // Equal packed keys: the full comparison orders them.
+            for (std::size_t anfang = 0, ende; anfang < n; anfang = ende) {
+                ende = anfang + 1;
+                while (ende < n && reihe[ende].hoch == reihe[anfang].hoch && reihe[ende].tief == reihe[anfang].tief) ++ende;
+                if (ende - anfang > 1)
+                    std::sort(reihe.begin() + static_cast<std::ptrdiff_t>(anfang), reihe.begin() + static_cast<std::ptrdiff_t>(ende),
+                              [&](const Schluessel& a, const Schluessel& b) { return voll_kleiner(a.knoten, b.knoten); });
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i > 0 && kleiner(reihe[i - 1], reihe[i])) ++raenge;
+                rang[reihe[i].knoten] = raenge;
+            }
+            ++raenge;
+        }
         const Nachbarschaft nachfolger_roh = nachbarschaft_gruppieren(n, kanten, true);
         std::vector<std::uint32_t> eingangsgrad(n, 0);
         for (const auto& kante : kanten) ++eingangsgrad[kante.second];
-        struct Bereit {
-            std::int64_t start;
-            std::array<std::uint64_t, 2> praefix;
-            std::uint32_t ankunft;
-            std::uint32_t knoten;
-        };
-        auto spaeter = [&](const Bereit& a, const Bereit& b) {
-            if (a.start != b.start) return a.start > b.start;
-            if (a.praefix != b.praefix) return a.praefix > b.praefix;
-            if (int c = name_von(a.knoten).compare(name_von(b.knoten)); c != 0) return c > 0;
-            return a.ankunft > b.ankunft;
-        };
-        std::vector<Bereit> platz;
-        platz.reserve(n);
-        std::priority_queue<Bereit, std::vector<Bereit>, decltype(spaeter)> warteschlange(spaeter, std::move(platz));
-        std::uint32_t ankunft = 0;
+        Rangwarteschlange warteschlange(raenge, n);
         auto einreihen = [&](std::uint32_t k) {
-            start[k] = start_roh[k].wert_oder_fehler();
-            warteschlange.push({start[k], praefix[k], ankunft++, k});
+            if (start_roh[k].ungueltig) start_roh[k].wert_oder_fehler();
+            warteschlange.einreihen(rang[k], k);
         };
         for (std::uint32_t k = 0; k < n; ++k)
             if (eingangsgrad[k] == 0) einreihen(k);
         sortiert.reserve(n);
-        while (!warteschlange.empty()) {
-            std::uint32_t k = warteschlange.top().knoten;
-            warteschlange.pop();
+        while (!warteschlange.leer_()) {
+            const std::uint32_t k = warteschlange.entnehmen();
             sortiert.push_back(k);
             for (std::uint32_t s : nachfolger_roh.von(k))
                 if (--eingangsgrad[s] == 0) einreihen(s);
