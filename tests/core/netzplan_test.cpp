@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
 
 #include "core/fehler.h"
+#include "core/konvertierung.h"
 #include "core/netzplan.h"
 #include "core/vorgang_abfragen.h"
 #include "hilfen.h"
@@ -86,6 +88,63 @@ TEST(Netzplan, FreigegebeneVorgaengeReihenSichHinterGleicheSchluesselEin) {
                              vorgang_mit_id(4, "b", 0, 0)},
                             {neue_abhaengigkeit(1, 3)});
     EXPECT_EQ(reihenfolge(netzplan_berechnen(p)), (std::vector<std::int64_t>{1, 4, 2, 3}));
+}
+
+// The order of the plan against a plain walk that picks, among the free
+// tasks, the smallest (start, lower-cased name, arrival) by trying them all.
+// The names share long beginnings, differ in case and in characters beyond
+// ASCII, and repeat; the starts span a few days and, in the second round,
+// more than 2^24 days.
+TEST(Netzplan, ReihenfolgeWieEinfacheAuswahl) {
+    const std::vector<std::string> namen{"Abnahme und Übergabe an den Kunden A", "abnahme und übergabe an den kunden a",
+                                         "Abnahme und Übergabe an den Kunden B", "Abnahme und Übergabe",
+                                         "Abnahme und \u00dcbergabe", "b", "B", "", "Ä", "a\tb", "a b"};
+    for (std::int64_t spanne : {std::int64_t{4}, std::int64_t{1} << 40}) {
+        std::mt19937_64 zufall(7);
+        std::vector<Vorgangssatz> vorgaenge;
+        std::vector<Abhaengigkeitssatz> links;
+        const int n = 300;
+        for (int id = 1; id <= n; ++id) {
+            const std::int64_t start = static_cast<std::int64_t>(zufall() % 4) * (spanne / 4) - spanne / 2;
+            vorgaenge.push_back(vorgang_mit_id(id, namen[zufall() % namen.size()], start, 1));
+        }
+        for (int i = 0; i < 2 * n; ++i) {
+            std::int64_t a = 1 + static_cast<std::int64_t>(zufall() % n), b = 1 + static_cast<std::int64_t>(zufall() % n);
+            if (a != b) links.push_back(neue_abhaengigkeit(std::min(a, b), std::max(a, b)));
+        }
+        std::shuffle(vorgaenge.begin(), vorgaenge.end(), zufall);
+        Projekt p = projekt_aus(vorgaenge, links);
+
+        std::vector<int> offen(n + 1, 0);
+        for (const Abhaengigkeitssatz& l : links) ++offen[get_abhaengigkeit_ids(l)->second];
+        struct Frei {
+            std::int64_t start;
+            std::string name;
+            int ankunft;
+            std::int64_t id;
+        };
+        std::vector<Frei> frei;
+        int ankunft = 0;
+        auto freigeben = [&](std::int64_t id) {
+            for (const Vorgangssatz& v : vorgaenge)
+                if (get_vorgang_id(v) == id)
+                    frei.push_back({v["start"].get<std::int64_t>(), klein(v["name"].get<std::string>()), ankunft++, id});
+        };
+        for (const Vorgangssatz& v : vorgaenge)
+            if (offen[*get_vorgang_id(v)] == 0) freigeben(*get_vorgang_id(v));
+        std::vector<std::int64_t> erwartet;
+        while (!frei.empty()) {
+            auto naechster = std::min_element(frei.begin(), frei.end(), [](const Frei& a, const Frei& b) {
+                return std::tie(a.start, a.name, a.ankunft) < std::tie(b.start, b.name, b.ankunft);
+            });
+            const std::int64_t id = naechster->id;
+            frei.erase(naechster);
+            erwartet.push_back(id);
+            for (const Abhaengigkeitssatz& l : links)
+                if (auto ids = get_abhaengigkeit_ids(l); ids->first == id && --offen[ids->second] == 0) freigeben(ids->second);
+        }
+        EXPECT_EQ(reihenfolge(netzplan_berechnen(p)), erwartet) << "Spanne " << spanne;
+    }
 }
 
 TEST(Netzplan, NegativerPuffer) {
