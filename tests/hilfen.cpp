@@ -61,8 +61,11 @@ std::optional<GezeigteZeile> MitTaktora::zeile(int i) const {
 void MitTaktora::zeile_waehlen(int i) { app->listbox->setCurrentIndex(app->listbox->model()->index(i, 0)); }
 
 void MitTaktora::zeilentext_ersetzen(int i, const QString& text) {
-    Listenzeilen zeilen = app->listbox->modell()->zeilen();
-    zeilen.texte.at(static_cast<std::size_t>(i)) = text;
+    const Listenzeilen& alt = app->listbox->modell()->zeilen();
+    Listenzeilen zeilen;
+    for (std::size_t j = 0; j < alt.anzahl(); ++j)
+        zeilen.anhaengen({j == static_cast<std::size_t>(i) ? text : alt.text(j), QColor::fromRgba(alt.hintergrund(j)),
+                          QColor::fromRgba(alt.schrift(j))});
     app->listbox->zeilen_zeigen(std::move(zeilen));
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 #include <limits>
@@ -19,21 +21,36 @@ constexpr std::int64_t minus_unendlich = std::numeric_limits<std::int64_t>::min(
 
 enum class Rolle : std::uint8_t { keine, projektstart, projektende };
 
-// A whole number of a record, read while the record is at hand. A value
-// that does not convert keeps its place, so that its error is raised only
-// where the computation uses the value.
-struct Zahl {
-    std::int64_t zahl = 0;                   // 0 also for a missing key
-    const Json* ungueltig = nullptr;         // the value that did not convert
+// One whole-number field of all tasks, read while the records are at hand.
+// A value that does not convert keeps its place, so that its error is raised
+// only where the computation uses the value; as long as every value
+// converts, only the numbers are held and read.
+struct Zahlen {
+    std::vector<std::int64_t> zahl;      // 0 also for a missing key or a value that does not convert
+    std::vector<const Json*> ungueltig;  // per task, once some value did not convert
 
-    void lesen(const Json& w) {
-        try {
-            zahl = ganzzahl(w);
-        } catch (const std::exception&) {
-            ungueltig = &w;
+    void anhaengen(const Json* w) {
+        const Json* fehler = nullptr;
+        std::int64_t z = 0;
+        if (w && w->is_number_integer()) {
+            z = w->get<std::int64_t>();
+        } else if (w) {
+            try {
+                z = ganzzahl(*w);
+            } catch (const std::exception&) {
+                fehler = w;
+            }
         }
+        if (fehler || !ungueltig.empty()) {
+            ungueltig.resize(zahl.size(), nullptr);
+            ungueltig.push_back(fehler);
+        }
+        zahl.push_back(z);
     }
-    std::int64_t wert_oder_fehler() const { return ungueltig ? ganzzahl(*ungueltig) : zahl; }
+    bool alle_gueltig() const { return ungueltig.empty(); }
+    std::int64_t wert_oder_fehler(std::size_t i) const {
+        return !ungueltig.empty() && ungueltig[i] ? ganzzahl(*ungueltig[i]) : zahl[i];
+    }
 };
 
 // The values of one task record that the computation reads. The known keys
@@ -41,8 +58,8 @@ struct Zahl {
 struct Felder {
     Id id;
     const Json* name = nullptr;
-    Zahl start;
-    Zahl dauer;
+    const Json* start = nullptr;
+    const Json* dauer = nullptr;
 };
 
 Felder felder_von(const Vorgangssatz& vorgang) {
@@ -51,8 +68,8 @@ Felder felder_von(const Vorgangssatz& vorgang) {
         f.id = id->is_number_integer() ? Id(id->get<std::int64_t>()) : id_aus_wert(*id);
     if (!f.id) return f;
     f.name = vorgang.feld(Vorgangsschluessel::name);
-    if (const Json* start = vorgang.feld(Vorgangsschluessel::start)) f.start.lesen(*start);
-    if (const Json* dauer = vorgang.feld(Vorgangsschluessel::dauer)) f.dauer.lesen(*dauer);
+    f.start = vorgang.feld(Vorgangsschluessel::start);
+    f.dauer = vorgang.feld(Vorgangsschluessel::dauer);
     return f;
 }
 
@@ -64,6 +81,21 @@ std::optional<std::pair<std::int64_t, std::int64_t>> link_ids(const Abhaengigkei
     if (vor && nach && vor->is_number_integer() && nach->is_number_integer())
         return std::make_pair(vor->get<std::int64_t>(), nach->get<std::int64_t>());
     return get_abhaengigkeit_ids(abhaengigkeit);
+}
+
+// The first 16 bytes of a text as two numbers (zero-padded), which order like
+// the bytes.
+std::array<std::uint64_t, 2> praefix_von(std::string_view text) {
+    unsigned char bytes[16] = {};
+    std::memcpy(bytes, text.data(), std::min<std::size_t>(16, text.size()));
+    std::array<std::uint64_t, 2> p{};
+    for (std::size_t h = 0; h < 2; ++h) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, bytes + 8 * h, 8);
+        if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+        p[h] = w;
+    }
+    return p;
 }
 
 // The role of a task name after trimming and lower-casing; plain ASCII names
@@ -190,13 +222,13 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
     std::vector<NamenLage> name_lage;
     std::vector<std::array<std::uint64_t, 2>> praefix;
     std::vector<Rolle> rolle;
-    std::vector<Zahl> start_roh, dauer_roh;
+    Zahlen start_roh, dauer_roh;
     record_ids.reserve(records);
     name_lage.reserve(records);
     praefix.reserve(records);
     rolle.reserve(records);
-    start_roh.reserve(records);
-    dauer_roh.reserve(records);
+    start_roh.zahl.reserve(records);
+    dauer_roh.zahl.reserve(records);
     std::string namen;
     namen.reserve(records * 16);
     std::string ersatz;  // the text of a name that is not a string
@@ -222,16 +254,12 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
             namen += klein(name);
         }
         const std::string_view klein_name = std::string_view(namen).substr(anfang);
-        std::array<std::uint64_t, 2> p{0, 0};
-        for (std::size_t z = 0; z < 16; ++z) {
-            unsigned char c = z < klein_name.size() ? static_cast<unsigned char>(klein_name[z]) : 0;
-            p[z / 8] = (p[z / 8] << 8) | c;
-        }
+        std::array<std::uint64_t, 2> p = praefix_von(klein_name);
         name_lage.push_back({static_cast<std::uint32_t>(anfang), static_cast<std::uint32_t>(klein_name.size())});
         praefix.push_back(p);
         rolle.push_back(rolle_von(name));
-        start_roh.push_back(f.start);
-        dauer_roh.push_back(f.dauer);
+        start_roh.anhaengen(f.start);
+        dauer_roh.anhaengen(f.dauer);
     }
     if (record_ids.empty()) return Netzplan();
 
@@ -263,8 +291,10 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
         sammeln(name_lage);
         sammeln(praefix);
         sammeln(rolle);
-        sammeln(start_roh);
-        sammeln(dauer_roh);
+        for (Zahlen* z : {&start_roh, &dauer_roh}) {
+            sammeln(z->zahl);
+            if (!z->alle_gueltig()) sammeln(z->ungueltig);
+        }
     }
     auto id_von = [&](std::size_t k) { return record_ids[record_des_knotens[k]]; };
     auto knoten_von_id = [&](std::int64_t id) -> std::optional<std::uint32_t> {
@@ -292,7 +322,7 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
     // equal keys sharing a rank, so that the queue compares single numbers.
     // A start that does not convert is raised when its task is released.
     std::vector<std::int64_t> start(n, 0);
-    for (std::size_t k = 0; k < n; ++k) start[k] = start_roh[k].zahl;
+    for (std::size_t k = 0; k < n; ++k) start[k] = start_roh.zahl[k];
     {
         // The ranks. Where the starts span less than 2^24 days, start and the
         // first 13 bytes of the name are packed into two numbers, so that
@@ -343,7 +373,7 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
         for (const auto& kante : kanten) ++eingangsgrad[kante.second];
         Rangwarteschlange warteschlange(raenge, n);
         auto einreihen = [&](std::uint32_t k) {
-            if (start_roh[k].ungueltig) start_roh[k].wert_oder_fehler();
+            if (!start_roh.alle_gueltig()) start_roh.wert_oder_fehler(k);
             warteschlange.einreihen(rang[k], k);
         };
         for (std::uint32_t k = 0; k < n; ++k)
@@ -384,7 +414,7 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
     // Fehler like a value that does not convert.
     std::vector<std::int64_t> dauer(n, 0), faz(n, 0), fez(n, 0), saz(n, 0), sez(n, 0);
     for (std::uint32_t k = 0; k < n; ++k) {
-        dauer[k] = dauer_roh[sortiert[k]].wert_oder_fehler();
+        dauer[k] = dauer_roh.wert_oder_fehler(sortiert[k]);
         std::int64_t berechnet = start_t[k];
         if (!vorgaenger.leer(k)) {
             berechnet = minus_unendlich;
@@ -425,8 +455,17 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
             if (nachfolger.leer(k)) projektende.push_back(k);
 
     // Valid chains: reachable from a start anchor and leading to an end anchor.
-    const std::vector<char> von_start = nachfolger.erreichbar_von(projektstart);
-    const std::vector<char> zum_ende = vorgaenger.erreichbar_von(projektende);
+    // The nodes are in topological order, so one sweep forward along the
+    // successors and one backward along the predecessors find them.
+    std::vector<char> von_start(n, 0), zum_ende(n, 0);
+    for (std::uint32_t k : projektstart) von_start[k] = 1;
+    for (std::uint32_t k = 0; k < n; ++k)
+        if (von_start[k])
+            for (std::uint32_t s : nachfolger.von(k)) von_start[s] = 1;
+    for (std::uint32_t k : projektende) zum_ende[k] = 1;
+    for (std::uint32_t k = static_cast<std::uint32_t>(n); k-- > 0;)
+        if (zum_ende[k])
+            for (std::uint32_t v : vorgaenger.von(k)) zum_ende[v] = 1;
     auto gueltig = [&](std::size_t k) { return von_start[k] && zum_ende[k]; };
     auto ohne_puffer = [&](std::size_t k) { return saz[k] == faz[k]; };
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "controlling/baseline.h"
 #include "core/konvertierung.h"
@@ -172,17 +173,55 @@ void listenzeilen_erzeugen(const Projekt& projekt, const std::function<void(List
             zahl_anhaengen(t, *endabweichung);
         }
         Listenzeile z;
-        z.text = QString(t.constData(), t.size());
+        z.text = t;  // shared until the row is taken over, no copy
         z.hintergrund = ganzzahl_oder_null(v, "dauer") == 0 ? meilenstein : (i % 2 == 0 ? streifen : weiss);
         z.schrift = kritisch ? kritisch_rot : schwarz;
         zeile(std::move(z));
     }
 }
 
-void Listenzeilen::anhaengen(Listenzeile&& zeile) {
-    texte.push_back(std::move(zeile.text));
-    hintergrund.push_back(zeile.hintergrund.rgba());
-    schrift.push_back(zeile.schrift.rgba());
+void Listenzeilen::reservieren(std::size_t zeilen) {
+    m_lage.reserve(zeilen);
+    m_hintergrund.reserve(zeilen);
+    m_schrift.reserve(zeilen);
+}
+
+namespace {
+
+// Appends n characters to the last block, or to a new one when they do not
+// fit; gives the block and the position of the first character.
+template <class Text, class Zeichen>
+std::pair<std::uint32_t, std::uint32_t> ablegen(std::vector<Text>& bloecke, const Zeichen* quelle, std::size_t n) {
+    constexpr std::size_t blockgroesse = std::size_t{1} << 20;
+    if (bloecke.empty() || bloecke.back().capacity() - bloecke.back().size() < n) {
+        bloecke.emplace_back();
+        bloecke.back().reserve(std::max(blockgroesse, n));
+    }
+    Text& block = bloecke.back();
+    const auto anfang = static_cast<std::uint32_t>(block.size());
+    for (std::size_t k = 0; k < n; ++k) block.push_back(static_cast<typename Text::value_type>(quelle[k]));
+    return {static_cast<std::uint32_t>(bloecke.size() - 1), anfang};
+}
+
+}  // namespace
+
+void Listenzeilen::anhaengen(const Listenzeile& zeile) {
+    const auto* quelle = reinterpret_cast<const char16_t*>(zeile.text.utf16());
+    const auto laenge = static_cast<std::size_t>(zeile.text.size());
+    const bool breit = std::any_of(quelle, quelle + laenge, [](char16_t c) { return c >= 0x100; });
+    const auto [block, anfang] = breit ? ablegen(m_breit, quelle, laenge) : ablegen(m_schmal, quelle, laenge);
+    m_lage.push_back({block, anfang, static_cast<std::uint32_t>(laenge), breit});
+    m_hintergrund.push_back(zeile.hintergrund.rgba());
+    m_schrift.push_back(zeile.schrift.rgba());
+}
+
+QString Listenzeilen::text(std::size_t i) const {
+    return zeichen(i, [](const auto* z, std::size_t n) {
+        if constexpr (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<decltype(z)>>, char>)
+            return QString::fromLatin1(z, static_cast<qsizetype>(n));
+        else
+            return QString(reinterpret_cast<const QChar*>(z), static_cast<qsizetype>(n));
+    });
 }
 
 int Listenmodell::rowCount(const QModelIndex& eltern) const {
@@ -194,11 +233,11 @@ QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
     const auto zeile = static_cast<std::size_t>(index.row());
     switch (rolle) {
     case Qt::DisplayRole:
-        return m_zeilen.texte[zeile];
+        return m_zeilen.text(zeile);
     case Qt::BackgroundRole:
-        return QBrush(QColor::fromRgba(m_zeilen.hintergrund[zeile]));
+        return QBrush(QColor::fromRgba(m_zeilen.hintergrund(zeile)));
     case Qt::ForegroundRole:
-        return QBrush(QColor::fromRgba(m_zeilen.schrift[zeile]));
+        return QBrush(QColor::fromRgba(m_zeilen.schrift(zeile)));
     case Qt::SizeHintRole:
         return m_zeilengroesse.isValid() ? QVariant(m_zeilengroesse) : QVariant();
     default:
@@ -222,40 +261,37 @@ namespace {
 // which is never below the laid-out width short of an unusual positive
 // kerning; the few widest of them are laid out exactly as well. Every other
 // text is laid out exactly.
-std::pair<std::size_t, qreal> breiteste_zeile(const QFontMetricsF& schrift, const std::vector<QString>& texte) {
+std::pair<std::size_t, qreal> breiteste_zeile(const QFontMetricsF& schrift, const Listenzeilen& zeilen) {
     constexpr char16_t erstes = 0x20, grenze = 0x0300;
     constexpr qreal einheit = 64;  // advances in 1/64 pixel
     constexpr std::uint32_t unbekannt = std::numeric_limits<std::uint32_t>::max();
     std::array<std::uint32_t, grenze> vorschub;
     vorschub.fill(unbekannt);
-    std::vector<qreal> breiten(texte.size());
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        const QString& text = texte[i];
-        const auto* zeichen = text.utf16();
-        std::uint64_t summe = 0;
-        bool geschaetzt = true;
-        for (qsizetype k = 0, n = text.size(); k < n; ++k) {
-            const char16_t u = zeichen[k];
-            if (u < erstes || (u >= 0x7F && u < 0xA0) || u >= grenze) {
-                geschaetzt = false;
-                break;
+    std::vector<qreal> breiten(zeilen.anzahl());
+    for (std::size_t i = 0; i < zeilen.anzahl(); ++i) {
+        const std::optional<std::uint64_t> summe = zeilen.zeichen(i, [&](const auto* zeichen, std::size_t n) {
+            std::uint64_t summe = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                const auto u = static_cast<char16_t>(static_cast<std::make_unsigned_t<std::remove_cv_t<std::remove_pointer_t<decltype(zeichen)>>>>(zeichen[k]));
+                if (u < erstes || (u >= 0x7F && u < 0xA0) || u >= grenze) return std::optional<std::uint64_t>();
+                if (vorschub[u] == unbekannt)
+                    vorschub[u] = static_cast<std::uint32_t>(std::ceil(schrift.horizontalAdvance(QChar(u)) * einheit));
+                summe += vorschub[u];
             }
-            if (vorschub[u] == unbekannt)
-                vorschub[u] = static_cast<std::uint32_t>(std::ceil(schrift.horizontalAdvance(QChar(u)) * einheit));
-            summe += vorschub[u];
-        }
-        breiten[i] = geschaetzt ? static_cast<qreal>(summe) / einheit : schrift.horizontalAdvance(text);
+            return std::optional<std::uint64_t>(summe);
+        });
+        breiten[i] = summe ? static_cast<qreal>(*summe) / einheit : schrift.horizontalAdvance(zeilen.text(i));
     }
     // Lay out the widest estimates exactly too.
     constexpr std::size_t exakt_gemessen = 8;
-    std::vector<std::size_t> reihenfolge(texte.size());
+    std::vector<std::size_t> reihenfolge(zeilen.anzahl());
     std::iota(reihenfolge.begin(), reihenfolge.end(), std::size_t{0});
     const std::size_t anzahl = std::min(exakt_gemessen, reihenfolge.size());
     std::partial_sort(reihenfolge.begin(), reihenfolge.begin() + static_cast<std::ptrdiff_t>(anzahl),
                       reihenfolge.end(), [&](std::size_t a, std::size_t b) { return breiten[a] > breiten[b]; });
     for (std::size_t k = 0; k < anzahl; ++k) {
         const std::size_t i = reihenfolge[k];
-        breiten[i] = std::max(breiten[i], schrift.horizontalAdvance(texte[i]));
+        breiten[i] = std::max(breiten[i], schrift.horizontalAdvance(zeilen.text(i)));
     }
     const auto breiteste = static_cast<std::size_t>(std::max_element(breiten.begin(), breiten.end()) - breiten.begin());
     return {breiteste, breiten[breiteste]};
@@ -274,17 +310,17 @@ Vorgangsansicht::Vorgangsansicht(QWidget* eltern) : QListView(eltern), m_modell(
 }
 
 QSize Vorgangsansicht::zeilengroesse(const Listenzeilen& zeilen) const {
-    if (zeilen.texte.empty()) return {};
+    if (zeilen.anzahl() == 0) return {};
     // The list font comes with the polish; the first refresh runs before the window is shown.
     ensurePolished();
     const QFontMetricsF schrift(font());
-    const auto [zeile, textbreite] = breiteste_zeile(schrift, zeilen.texte);
+    const auto [zeile, textbreite] = breiteste_zeile(schrift, zeilen);
     // The size the style gives the widest text, with its margins; widened
     // where the estimate exceeds the exact layout.
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.features |= QStyleOptionViewItem::HasDisplay;
-    option.text = zeilen.texte[zeile];
+    option.text = zeilen.text(zeile);
     QSize groesse = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
     const int rand = groesse.width() - qCeil(schrift.horizontalAdvance(option.text));
     groesse.setWidth(std::max(groesse.width(), qCeil(textbreite) + rand));
@@ -303,11 +339,9 @@ void Taktora::liste_aktualisieren() {
     // the tasks before the failing one are shown.
     listbox->zeilen_zeigen({});
     Listenzeilen zeilen;
-    zeilen.texte.reserve(projekt.vorgaenge.size());
-    zeilen.hintergrund.reserve(projekt.vorgaenge.size());
-    zeilen.schrift.reserve(projekt.vorgaenge.size());
+    zeilen.reservieren(projekt.vorgaenge.size());
     try {
-        listenzeilen_erzeugen(projekt, [&zeilen](Listenzeile&& z) { zeilen.anhaengen(std::move(z)); });
+        listenzeilen_erzeugen(projekt, [&zeilen](Listenzeile&& z) { zeilen.anhaengen(z); });
     } catch (...) {
         listbox->zeilen_zeigen(std::move(zeilen));
         throw;

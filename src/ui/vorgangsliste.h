@@ -9,7 +9,9 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 struct Projekt;
@@ -24,14 +26,42 @@ struct Listenzeile {
 // to `zeile` as soon as it is complete; an error ends the walk where it arises.
 void listenzeilen_erzeugen(const Projekt& projekt, const std::function<void(Listenzeile&&)>& zeile);
 
-// The shown rows: text, background and text colour of row i at index i.
-struct Listenzeilen {
-    std::vector<QString> texte;
-    std::vector<QRgb> hintergrund;
-    std::vector<QRgb> schrift;
+// The shown rows: text, background and text colour of row i. The texts lie
+// one after another in blocks of about a megabyte, a row whose characters
+// all lie below U+0100 with one byte per character (Latin-1), any other row
+// with two (UTF-16): a row costs no allocation of its own, most rows half the
+// memory of a string, and a growing list never copies what it holds.
+class Listenzeilen {
+public:
+    void reservieren(std::size_t zeilen);
+    void anhaengen(const Listenzeile& zeile);
+    std::size_t anzahl() const { return m_hintergrund.size(); }
 
-    void anhaengen(Listenzeile&& zeile);
-    std::size_t anzahl() const { return texte.size(); }
+    QString text(std::size_t i) const;
+    QRgb hintergrund(std::size_t i) const { return m_hintergrund[i]; }
+    QRgb schrift(std::size_t i) const { return m_schrift[i]; }
+
+    // Calls f(zeichen, laenge) with the characters of row i, as `const char*`
+    // (Latin-1) or as `const char16_t*`.
+    template <class F>
+    decltype(auto) zeichen(std::size_t i, F&& f) const {
+        const Lage& l = m_lage[i];
+        if (l.breit) return f(m_breit[l.block].data() + l.anfang, std::size_t{l.laenge});
+        return f(m_schmal[l.block].data() + l.anfang, std::size_t{l.laenge});
+    }
+
+private:
+    struct Lage {
+        std::uint32_t block;
+        std::uint32_t anfang;
+        std::uint32_t laenge;
+        bool breit;
+    };
+    std::vector<std::string> m_schmal;     // blocks of Latin-1 rows
+    std::vector<std::u16string> m_breit;   // blocks of UTF-16 rows
+    std::vector<Lage> m_lage;
+    std::vector<QRgb> m_hintergrund;
+    std::vector<QRgb> m_schrift;
 };
 
 // The rows as a model for the list view: display text, background and
