@@ -45,19 +45,25 @@ public:
         }
     }
 
-    std::optional<std::uint32_t> finden(std::int64_t id) const {
-        if (m_positionen.empty()) return std::nullopt;
+    // Inlined where it is called in loops over many links; the hashed case
+    // stays a call.
+    [[gnu::always_inline]] std::optional<std::uint32_t> finden(std::int64_t id) const {
         if (m_direkt) {
             std::uint64_t i = static_cast<std::uint64_t>(id) - static_cast<std::uint64_t>(m_kleinste);
             if (i >= m_positionen.size() || m_positionen[i] == leer) return std::nullopt;
             return m_positionen[i];
         }
+        return gestreut_finden(id);
+    }
+
+private:
+    [[gnu::noinline]] std::optional<std::uint32_t> gestreut_finden(std::int64_t id) const {
+        if (m_positionen.empty()) return std::nullopt;
         std::uint32_t p = m_positionen[platz(id)];
         if (p == leer) return std::nullopt;
         return p;
     }
 
-private:
     // Direct: the slot of the id. Hashed: the slot that holds the id, or the
     // empty slot where it belongs.
     std::size_t platz(std::int64_t id) const {
