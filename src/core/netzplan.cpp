@@ -150,6 +150,57 @@ void schluessel_sortieren(std::vector<Schluessel>& reihe) {
     }
 }
 
+// The rank of every node by (start, lower-cased name by code point); equal
+// keys share a rank. `raenge` gets the number of ranks. Where the starts span
+// less than 2^24 days, start and the first 13 bytes of the name are packed
+// into two numbers, so that nearly every key is decided by them; the full
+// comparison decides the rest.
+template <class NameVon>
+std::vector<std::uint32_t> raenge_bestimmen(const std::vector<std::int64_t>& start,
+                                            const std::vector<std::array<std::uint64_t, 2>>& praefix,
+                                            const NameVon& name_von, std::uint32_t& raenge) {
+    const std::size_t n = start.size();
+    auto voll_kleiner = [&](std::uint32_t a, std::uint32_t b) {
+        if (start[a] != start[b]) return start[a] < start[b];
+        if (praefix[a] != praefix[b]) return praefix[a] < praefix[b];
+        return name_von(a).compare(name_von(b)) < 0;
+    };
+    auto kleiner = [&](const Schluessel& a, const Schluessel& b) {
+        if (a.hoch != b.hoch) return a.hoch < b.hoch;
+        if (a.tief != b.tief) return a.tief < b.tief;
+        return voll_kleiner(a.knoten, b.knoten);
+    };
+    const auto [kleinster, groesster] = std::minmax_element(start.begin(), start.end());
+    const bool gepackt =
+        static_cast<std::uint64_t>(*groesster) - static_cast<std::uint64_t>(*kleinster) < (std::uint64_t{1} << 24);
+    std::vector<Schluessel> reihe(n);
+    for (std::uint32_t k = 0; k < n; ++k) {
+        if (gepackt) {
+            const std::uint64_t tag = static_cast<std::uint64_t>(start[k]) - static_cast<std::uint64_t>(*kleinster);
+            reihe[k] = {(tag << 40) | (praefix[k][0] >> 24), (praefix[k][0] << 40) | (praefix[k][1] >> 24), k};
+        } else {
+            reihe[k] = {static_cast<std::uint64_t>(start[k]) ^ (std::uint64_t{1} << 63), praefix[k][0], k};
+        }
+    }
+    schluessel_sortieren(reihe);
+    // Equal packed keys: the full comparison orders them.
+    for (std::size_t anfang = 0, ende; anfang < n; anfang = ende) {
+        ende = anfang + 1;
+        while (ende < n && reihe[ende].hoch == reihe[anfang].hoch && reihe[ende].tief == reihe[anfang].tief) ++ende;
+        if (ende - anfang > 1)
+            std::sort(reihe.begin() + static_cast<std::ptrdiff_t>(anfang), reihe.begin() + static_cast<std::ptrdiff_t>(ende),
+                      [&](const Schluessel& a, const Schluessel& b) { return voll_kleiner(a.knoten, b.knoten); });
+    }
+    std::vector<std::uint32_t> rang(n);
+    raenge = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && kleiner(reihe[i - 1], reihe[i])) ++raenge;
+        rang[reihe[i].knoten] = raenge;
+    }
+    ++raenge;
+    return rang;
+}
+
 // The free tasks of the topological walk, keyed by a rank fixed beforehand:
 // one first-in-first-out chain per rank, and a bitmap of the ranks in use in
 // levels of 64, so that taking the smallest rank reads a few words instead
@@ -157,7 +208,7 @@ void schluessel_sortieren(std::vector<Schluessel>& reihe) {
 class Rangwarteschlange {
 public:
     Rangwarteschlange(std::size_t raenge, std::size_t knoten)
-        : m_kopf(raenge, leer), m_ende(raenge, leer), m_naechster(knoten, leer) {
+        : m_kopf(raenge, kein), m_ende(raenge, kein), m_naechster(knoten, kein) {
         std::size_t breite = raenge;
         do {
             breite = (breite + 63) / 64;
@@ -165,10 +216,10 @@ public:
         } while (breite > 1);
     }
 
-    bool leer_() const { return m_ebenen.back()[0] == 0; }
+    bool leer() const { return m_ebenen.back()[0] == 0; }
 
     void einreihen(std::uint32_t rang, std::uint32_t knoten) {
-        if (m_kopf[rang] == leer) {
+        if (m_kopf[rang] == kein) {
             m_kopf[rang] = knoten;
             std::size_t i = rang;
             for (auto& ebene : m_ebenen) {
@@ -188,8 +239,8 @@ public:
         for (std::size_t e = m_ebenen.size(); e-- > 0;) i = i * 64 + static_cast<std::size_t>(__builtin_ctzll(m_ebenen[e][i]));
         const std::uint32_t knoten = m_kopf[i];
         m_kopf[i] = m_naechster[knoten];
-        m_naechster[knoten] = leer;
-        if (m_kopf[i] == leer)
+        m_naechster[knoten] = kein;
+        if (m_kopf[i] == kein)
             for (auto& ebene : m_ebenen) {
                 ebene[i / 64] &= ~(std::uint64_t{1} << (i % 64));
                 if (ebene[i / 64] != 0) break;
@@ -199,7 +250,7 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t leer = std::numeric_limits<std::uint32_t>::max();
+    static constexpr std::uint32_t kein = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint32_t> m_kopf, m_ende, m_naechster;
     std::vector<std::vector<std::uint64_t>> m_ebenen;  // bit i of level 0: rank i in use
 };
@@ -321,53 +372,10 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
     // every release. (start, name) is ranked once for all nodes beforehand,
     // equal keys sharing a rank, so that the queue compares single numbers.
     // A start that does not convert is raised when its task is released.
-    std::vector<std::int64_t> start(n, 0);
-    for (std::size_t k = 0; k < n; ++k) start[k] = start_roh.zahl[k];
+    const std::vector<std::int64_t>& start = start_roh.zahl;
     {
-        // The ranks. Where the starts span less than 2^24 days, start and the
-        // first 13 bytes of the name are packed into two numbers, so that
-        // nearly every comparison is two integer comparisons; the full
-        // comparison decides the rest.
-        std::vector<std::uint32_t> rang(n);
         std::uint32_t raenge = 0;
-        {
-            auto voll_kleiner = [&](std::uint32_t a, std::uint32_t b) {
-                if (start[a] != start[b]) return start[a] < start[b];
-                if (praefix[a] != praefix[b]) return praefix[a] < praefix[b];
-                return name_von(a).compare(name_von(b)) < 0;
-            };
-            auto kleiner = [&](const Schluessel& a, const Schluessel& b) {
-                if (a.hoch != b.hoch) return a.hoch < b.hoch;
-                if (a.tief != b.tief) return a.tief < b.tief;
-                return voll_kleiner(a.knoten, b.knoten);
-            };
-            const auto [kleinster, groesster] = std::minmax_element(start.begin(), start.end());
-            const bool gepackt = static_cast<std::uint64_t>(*groesster) - static_cast<std::uint64_t>(*kleinster) <
-                                 (std::uint64_t{1} << 24);
-            std::vector<Schluessel> reihe(n);
-            for (std::uint32_t k = 0; k < n; ++k) {
-                if (gepackt) {
-                    const std::uint64_t tag = static_cast<std::uint64_t>(start[k]) - static_cast<std::uint64_t>(*kleinster);
-                    reihe[k] = {(tag << 40) | (praefix[k][0] >> 24), (praefix[k][0] << 40) | (praefix[k][1] >> 24), k};
-                } else {
-                    reihe[k] = {static_cast<std::uint64_t>(start[k]) ^ (std::uint64_t{1} << 63), praefix[k][0], k};
-                }
-            }
-            schluessel_sortieren(reihe);
-            // Equal packed keys: the full comparison orders them.
-            for (std::size_t anfang = 0, ende; anfang < n; anfang = ende) {
-                ende = anfang + 1;
-                while (ende < n && reihe[ende].hoch == reihe[anfang].hoch && reihe[ende].tief == reihe[anfang].tief) ++ende;
-                if (ende - anfang > 1)
-                    std::sort(reihe.begin() + static_cast<std::ptrdiff_t>(anfang), reihe.begin() + static_cast<std::ptrdiff_t>(ende),
-                              [&](const Schluessel& a, const Schluessel& b) { return voll_kleiner(a.knoten, b.knoten); });
-            }
-            for (std::size_t i = 0; i < n; ++i) {
-                if (i > 0 && kleiner(reihe[i - 1], reihe[i])) ++raenge;
-                rang[reihe[i].knoten] = raenge;
-            }
-            ++raenge;
-        }
+        const std::vector<std::uint32_t> rang = raenge_bestimmen(start, praefix, name_von, raenge);
         const Nachbarschaft nachfolger_roh = nachbarschaft_gruppieren(n, kanten, true);
         std::vector<std::uint32_t> eingangsgrad(n, 0);
         for (const auto& kante : kanten) ++eingangsgrad[kante.second];
@@ -379,7 +387,7 @@ Netzplan netzplan_berechnen(const Projekt& projekt) {
         for (std::uint32_t k = 0; k < n; ++k)
             if (eingangsgrad[k] == 0) einreihen(k);
         sortiert.reserve(n);
-        while (!warteschlange.leer_()) {
+        while (!warteschlange.leer()) {
             const std::uint32_t k = warteschlange.entnehmen();
             sortiert.push_back(k);
             for (std::uint32_t s : nachfolger_roh.von(k))
