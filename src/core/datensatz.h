@@ -74,12 +74,12 @@ public:
 
     // The value of the known key `n`, or nullptr when the record lacks it.
     // Where a key occurs twice, the first one counts.
-    const Json* feld(typename Schluessel::Nummer n) const {
+    [[gnu::always_inline]] const Json* feld(typename Schluessel::Nummer n) const {
         if (allgemein()) return suchen(Schluessel::namen[n]);
         return vorhanden(n) ? &m_felder[n] : nullptr;
     }
     // The value of any key, or nullptr.
-    const Json* finden(std::string_view schluessel) const {
+    [[gnu::always_inline]] const Json* finden(std::string_view schluessel) const {
         if (allgemein()) return suchen(schluessel);
         auto n = nummer(schluessel);
         return n && vorhanden(*n) ? &m_felder[*n] : nullptr;
@@ -146,7 +146,7 @@ private:
     static constexpr int vorhanden_ab = 24;
     static constexpr std::uint32_t allgemein_bit = 1u << 31;
 
-    static std::optional<std::uint8_t> nummer(std::string_view schluessel) {
+    [[gnu::always_inline]] static std::optional<std::uint8_t> nummer(std::string_view schluessel) {
         for (std::size_t n = 0; n < anzahl; ++n)
             if (Schluessel::namen[n] == schluessel) return static_cast<std::uint8_t>(n);
         return std::nullopt;
