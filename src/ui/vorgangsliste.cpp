@@ -52,8 +52,6 @@ void text_anhaengen(QString& ziel, std::string_view text) {
 
 // The value of a record field as text (as `text_oder_leer` writes it; an
 // absent field is empty), whole numbers without a detour through JSON text.
-const Json* feld(const Vorgangssatz& record, const char* schluessel) { return record.finden(schluessel); }
-
 void wert_anhaengen(QString& ziel, const Json* wert) {
     if (!wert) return;
     if (wert->is_string())
@@ -71,7 +69,7 @@ void vorgaenger_anhaengen(QString& ziel, const Vorgaengerindex& vorgaenger, Id i
     bool erster = true;
     vorgaenger.fuer_vorgaenger(id, [&](const Vorgangssatz& v) {
         if (!erster) ziel.append(QLatin1StringView(", "));
-        wert_anhaengen(ziel, feld(v, "name"));
+        wert_anhaengen(ziel, v.feld(Vorgangsschluessel::name));
         erster = false;
     });
     if (erster) ziel.append(QLatin1Char('-'));
@@ -79,7 +77,7 @@ void vorgaenger_anhaengen(QString& ziel, const Vorgaengerindex& vorgaenger, Id i
 
 // Appends the resource names joined by ", "; "Keine Ressource" without the key.
 void ressourcen_anhaengen(QString& ziel, const Vorgangssatz& vorgang) {
-    const Json* it = vorgang.finden("ressourcen");
+    const Json* it = vorgang.feld(Vorgangsschluessel::ressourcen);
     if (!it) {
         ziel.append(QLatin1StringView("Keine Ressource"));
         return;
@@ -135,13 +133,13 @@ void listenzeilen_erzeugen(const Projekt& projekt, const std::function<void(List
         const bool kritisch = w && projekt.kritischer_pfad_anzeigen && w->kritisch;
         const bool korrektur = w && projekt.netzplanwerte_anzeigen && w->terminabweichung > 0;
         std::int64_t effektiv = termine.effektiver_start(v);
-        const Json* start = feld(v, "start");
+        const Json* start = v.feld(Vorgangsschluessel::start);
         const bool auto_start = effektiv != ganzzahl_oder_null(v, "start");
         std::optional<std::int64_t> endabweichung;
         if (auto a = baseline.abweichung_fuer_vorgang(v)) endabweichung = a->endabweichung;
 
         t.resize(0);
-        wert_anhaengen(t, feld(v, "name"));
+        wert_anhaengen(t, v.feld(Vorgangsschluessel::name));
         t.append(QLatin1StringView(" ["));
         zahl_anhaengen(t, fertig);
         t.append(QLatin1StringView("%] | Start: "));
@@ -152,7 +150,7 @@ void listenzeilen_erzeugen(const Projekt& projekt, const std::function<void(List
             t.append(QLatin1Char(')'));
         }
         t.append(QLatin1StringView(" | Dauer: "));
-        wert_anhaengen(t, feld(v, "dauer"));
+        wert_anhaengen(t, v.feld(Vorgangsschluessel::dauer));
         t.append(QLatin1StringView(" | Ressource(n): "));
         t.append(ressourcen);
         t.append(QStringLiteral(" | Vorgänger: "));
