@@ -95,8 +95,10 @@ BENCHMARK(BM_start_bis_fenster)->Unit(benchmark::kMillisecond);
 // The start with a large working database: tasks and links written straight
 // into a fresh taktora.db of the program's own schema, then the main window
 // built and shown. The counter spitze_mb is the peak resident memory of the
-// process during one start (the peak is reset before each start through
-// /proc/self/clear_refs); ru_maxrss_mb is the peak of the whole process.
+// process during its first start, which like a real start finds no memory
+// left over from an earlier one (the peak is reset before it through
+// /proc/self/clear_refs); spitze_spaeter_mb is the highest peak of the later
+// starts in the same process, ru_maxrss_mb the peak of the whole process.
 std::int64_t spitze_kb() {
     std::ifstream status("/proc/self/status");
     std::string zeile;
@@ -158,19 +160,24 @@ void BM_start_bis_fenster_db(benchmark::State& state) {
     int status = 0;
     waitpid(kind, &status, 0);
     StilleDialoge dialoge;
-    std::int64_t spitze = 0;
+    std::int64_t erste_spitze = 0, spaetere_spitze = 0;
     for (auto _ : state) {
         spitze_zuruecksetzen();
         {
             Taktora app(dialoge);
             app.show();
             QApplication::processEvents();
-            spitze = std::max(spitze, spitze_kb());
+            const std::int64_t spitze = spitze_kb();
+            if (erste_spitze == 0)
+                erste_spitze = spitze;
+            else
+                spaetere_spitze = std::max(spaetere_spitze, spitze);
         }
     }
     struct rusage nutzung {};
     getrusage(RUSAGE_SELF, &nutzung);
-    state.counters["spitze_mb"] = static_cast<double>(spitze) / 1024.0;
+    state.counters["spitze_mb"] = static_cast<double>(erste_spitze) / 1024.0;
+    state.counters["spitze_spaeter_mb"] = static_cast<double>(spaetere_spitze) / 1024.0;
     state.counters["ru_maxrss_mb"] = static_cast<double>(nutzung.ru_maxrss) / 1024.0;
     QDir::setCurrent(vorher);
 }
