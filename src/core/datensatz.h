@@ -45,12 +45,9 @@ public:
     Json json() const {
         if (allgemein()) return m_felder[0];
         Json record = Json::object();
-        auto& mitglieder = static_cast<std::vector<std::pair<const std::string, Json>>&>(
-            record.template get_ref<Json::object_t&>());
-        mitglieder.reserve(size());
         for (std::size_t i = 0; i < size(); ++i) {
             std::uint8_t n = eintrag(i);
-            mitglieder.emplace_back(std::string(Schluessel::namen[n]), m_felder[n]);
+            json_anhaengen_neu(record, std::string(Schluessel::namen[n]), m_felder[n]);
         }
         return record;
     }
