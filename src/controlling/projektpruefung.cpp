@@ -87,8 +87,8 @@ std::string verbinden(const std::vector<std::string>& teile, const char* trenner
 
 // The name of a task as the rules 10 and 12 show it: untrimmed, "-" without key.
 std::string schlichter_name(const Vorgangssatz& vorgang) {
-    if (!vorgang.is_object() || !vorgang.contains("name")) return "-";
-    return als_text(vorgang.at("name"));
+    const Json* name = vorgang.feld(Vorgangsschluessel::name);
+    return name ? als_text(*name) : "-";
 }
 
 void regel_rollen(const std::vector<std::uint32_t>& gefunden, const char* rolle, std::vector<std::string>& ok,
@@ -224,7 +224,8 @@ void projektpruefung_regeln_anwenden(const Projekt& projekt, std::vector<std::st
     for (const Vorgangssatz& v : projekt.vorgaenge) {
         std::int64_t effektiv = termine.effektiver_start(v);
         if (effektiv <= ganzzahl_oder_null(v, "start") || verschoben.size() >= hoechstens_beispiele) continue;
-        std::string start = v.contains("start") ? als_text(v.at("start")) : "0";
+        const Json* eingegeben = v.feld(Vorgangsschluessel::start);
+        std::string start = eingegeben ? als_text(*eingegeben) : "0";
         verschoben.push_back(schlichter_name(v) + ": Start " + start + " -> " + std::to_string(effektiv));
     }
     if (verschoben.empty())

@@ -103,8 +103,8 @@ void listenzeilen_erzeugen(const Projekt& projekt, const std::function<void(List
 
     // The parts are computed in the order of their conversions (the first
     // one that fails ends the walk), then put together in the row's order in
-    // a buffer that keeps its capacity; each row takes a copy of exactly its
-    // length.
+    // a buffer that keeps its capacity, from which the row list copies each
+    // row into its blocks.
     QString ressourcen, vorgaenger_text, netz_teil, t;
     for (std::size_t i = 0; i < projekt.vorgaenge.size(); ++i) {
         const Vorgangssatz& v = projekt.vorgaenge[i];
