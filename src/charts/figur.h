@@ -138,7 +138,7 @@ struct Achse {
     // Nothing: automatic tick positions with numeric labels. An empty list:
     // no ticks at all.
     std::optional<std::vector<Tick>> ticks;
-    // Automatic tick positions on day numbers (Julian day numbers, see
+    // Automatic tick positions on day numbers (days since 01.01.1970, see
     // figur::tagesnummer in charts/figur_datum.h), labelled as dates "%d.%m.%Y".
     bool datum_beschriftung = false;
     double tick_groesse_pt = 10;

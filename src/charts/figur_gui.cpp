@@ -705,6 +705,14 @@ void Elementschicht::draw(QCPPainter* painter) {
     const QCPAxis* xa = m_plot->x();
     const QCPAxis* ya = m_plot->y();
     auto px = [&](const Punkt& p) { return QPointF(xa->coordToPixel(p.x), ya->coordToPixel(p.y)); };
+    // The finite points of a polygon or polyline in pixels.
+    auto pixelzug = [&](const std::vector<Punkt>& punkte) {
+        QPolygonF zug;
+        zug.reserve(static_cast<int>(punkte.size()));
+        for (const Punkt& e : punkte)
+            if (endlich(e)) zug << px(e);
+        return zug;
+    };
 
     int beschnitten = -1;  // 1: clipped to the axes, 0: the whole figure
     auto beschneiden = [&](bool ja) {
@@ -742,19 +750,13 @@ void Elementschicht::draw(QCPPainter* painter) {
             stil(v.stift, v.pinsel);
             painter->drawRect(rect);
         } else if (const auto* p = std::get_if<Polygon>(&element)) {
-            QPolygonF poly;
-            poly.reserve(static_cast<int>(p->ecken.size()));
-            for (const Punkt& e : p->ecken)
-                if (endlich(e)) poly << px(e);
+            const QPolygonF poly = pixelzug(p->ecken);
             if (!poly.boundingRect().intersects(achsen)) continue;
             beschneiden(true);
             stil(v.stift, v.pinsel);
             painter->drawPolygon(poly);
         } else if (const auto* l = std::get_if<Linie>(&element)) {
-            QPolygonF zug;
-            zug.reserve(static_cast<int>(l->punkte.size()));
-            for (const Punkt& e : l->punkte)
-                if (endlich(e)) zug << px(e);
+            const QPolygonF zug = pixelzug(l->punkte);
             beschneiden(true);
             stil(v.stift, QBrush(Qt::NoBrush));
             if (zug.size() > 1) painter->drawPolyline(zug);

@@ -40,6 +40,7 @@ struct Zeile {
     Kalenderspanne spanne;
     std::int64_t dauer = 0;
     bool meilenstein = false;  // dauer 0
+    bool kritisch = false;     // on the critical path, when it is shown
     std::string ressourcen;    // the resource names joined with ", "
 };
 
@@ -112,20 +113,16 @@ std::optional<figur::Element> baseline_marke(const Json& eintrag, const Terminre
         auto ex = termine.position_fuer_datum(ende);
         if (!bx || !ex) return std::nullopt;
         const double y = i + 0.26;
-        if (baseline_dauer <= 0) {
-            figur::Polygon p = raute(static_cast<double>(*bx), y, 0.24, 0.12);
-            p.fuellung = baseline_farbe;
-            p.kante = baseline_kantenfarbe;
-            p.linienbreite = 0.8;
-            p.z = 2;
-            return p;
-        }
-        figur::Rechteck r = balken(static_cast<double>(*bx), y, static_cast<double>(*ex - *bx + 1), baseline_hoehe);
-        r.fuellung = baseline_farbe;
-        r.kante = baseline_kantenfarbe;
-        r.linienbreite = 0.8;
-        r.z = 2;
-        return r;
+        // Diamond and bar share the grey look.
+        auto grau = [](auto marke) -> figur::Element {
+            marke.fuellung = baseline_farbe;
+            marke.kante = baseline_kantenfarbe;
+            marke.linienbreite = 0.8;
+            marke.z = 2;
+            return marke;
+        };
+        if (baseline_dauer <= 0) return grau(raute(static_cast<double>(*bx), y, 0.24, 0.12));
+        return grau(balken(static_cast<double>(*bx), y, static_cast<double>(*ex - *bx + 1), baseline_hoehe));
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -192,6 +189,8 @@ figur::Figur gantt_figur_erzeugen(Projekt& projekt, const QDate& heute) {
         if (Id id = get_vorgang_id(v)) {
             ids.push_back(*id);
             zeilen_mit_id.push_back(i);
+            if (projekt.kritischer_pfad_anzeigen)
+                if (const Werte* w = projekt.netzplan_werte.finden(*id)) z.kritisch = w->kritisch;
         }
     }
     const double E = static_cast<double>(groesstes_ende.value_or(0));
@@ -212,18 +211,12 @@ figur::Figur gantt_figur_erzeugen(Projekt& projekt, const QDate& heute) {
     fig.dpi = 300;
     fig.raender = figur::Raender{0.18, 0.98, 0.76, 0.18};
 
-    std::vector<bool> kritisch(n, false);
-    if (projekt.kritischer_pfad_anzeigen)
-        for (std::size_t i = 0; i < n; ++i)
-            if (Id id = get_vorgang_id(projekt.vorgaenge[i]))
-                if (const Werte* w = projekt.netzplan_werte.finden(*id)) kritisch[i] = w->kritisch;
-
     // Rows.
     for (std::size_t zi = 0; zi < n; ++zi) {
         const Zeile& z = zeilen[zi];
         const Vorgangssatz& v = *z.vorgang;
         const double i = static_cast<double>(zi);
-        const std::string aktuelle_farbe = kritisch[zi] ? kritisch_farbe : farbe;
+        const std::string aktuelle_farbe = z.kritisch ? kritisch_farbe : farbe;
         const double start = static_cast<double>(z.spanne.start_position);
         const double kalenderdauer = static_cast<double>(z.spanne.kalenderdauer);
 

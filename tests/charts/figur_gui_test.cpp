@@ -86,7 +86,7 @@ QColor pixel_bei(const QImage& bild, const Figur& f, double x, double y) {
     return bild.pixelColor(static_cast<int>(px * s), static_cast<int>(py * s));
 }
 
-TEST(Tagesnummer, IstDieJulianischeTageszahl) {
+TEST(Tagesnummer, ZaehltDieTageSeitDem1Januar1970) {
     EXPECT_EQ(tagesnummer(QDate(2026, 6, 1)), 20605.0);
     EXPECT_EQ(tagesnummer(QDate(1970, 1, 1)), 0.0);
     EXPECT_EQ(datum_aus_tagesnummer(20605.4), QDate(2026, 6, 1));

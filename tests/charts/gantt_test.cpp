@@ -482,7 +482,6 @@ TEST(GanttFigur, UnsaubereEingabenStuerzenNicht) {
 // The commands, on the real main window.
 using Ganttbefehle = MitTaktora;
 
-
 TEST_F(Ganttbefehle, OhneVorgaengeNurHinweis) {
     app->projekt.vorgaenge.clear();
     menue("diagramm_anzeigen");
