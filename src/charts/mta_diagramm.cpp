@@ -57,8 +57,7 @@ std::vector<MtaReihe> mta_datenpunkte_sammeln(const Json& mta_snapshots) {
         std::optional<QDate> stichtag = stichtag_lesen(text_oder_leer(snapshot, "datum"));
         if (!stichtag) continue;
         auto it = snapshot.find("meilensteine");
-        if (it == snapshot.end()) continue;
-        if (!it->is_object()) continue;
+        if (it == snapshot.end() || !it->is_object()) continue;
         for (auto eintrag = it->begin(); eintrag != it->end(); ++eintrag) {
             std::optional<QDate> termin = datum_lesen(als_text(eintrag.value()));
             if (!termin) continue;

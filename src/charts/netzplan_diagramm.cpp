@@ -21,13 +21,6 @@ constexpr const char* pfeil_normal = "black";
 // White space by the same rule as trimming (QChar::isSpace).
 bool ist_leer(char32_t c) { return QChar::isSpace(c); }
 
-std::u32string getrimmt(const std::u32string& text) {
-    std::size_t a = 0, b = text.size();
-    while (a < b && ist_leer(text[a])) ++a;
-    while (b > a && ist_leer(text[b - 1])) --b;
-    return text.substr(a, b - a);
-}
-
 std::string als_utf8(const std::u32string& text) { return QString::fromStdU32String(text).toStdString(); }
 
 figur::Text zellentext(double x, double y, std::string text, const std::string& farbe) {
@@ -58,7 +51,7 @@ std::string zelle(const char* label, std::int64_t wert) { return label + std::to
 
 std::string netzplan_name_umbruch(std::string_view text, std::ptrdiff_t max_len) {
     // Code points, so that every character counts once whatever its UTF-8 length.
-    const std::u32string name = getrimmt(qs(text).toStdU32String());
+    const std::u32string name = qs(trimmen(text)).toStdU32String();
     const auto passt = [max_len](const std::u32string& s) { return static_cast<std::ptrdiff_t>(s.size()) <= max_len; };
     if (passt(name)) return als_utf8(name);
 

@@ -28,42 +28,48 @@ std::int64_t summe_pruefen(std::int64_t a, std::int64_t b) {
     return ergebnis;
 }
 
-// First and last calendar position of every task, in list order; a task
-// whose span cannot be computed stands in with its entered start and
+// Widens [von, bis] by the first and last calendar position of every task;
+// a task whose span cannot be computed stands in with its entered start and
 // start + dauer - 1 (these conversions may throw).
-std::vector<std::int64_t> projekt_positionen_ermitteln(const Projekt& projekt, const Terminrechner& termine) {
-    std::vector<std::int64_t> positionen;
-    positionen.reserve(projekt.vorgaenge.size() * 2);
+void um_vorgaenge_erweitern(const Projekt& projekt, const Terminrechner& termine, std::int64_t& von,
+                            std::int64_t& bis) {
     for (const Vorgangssatz& v : projekt.vorgaenge) {
-        std::int64_t von = 0, bis = 0;
-        bool gelesen = false;
+        std::int64_t erste = 0, letzte = 0;
         try {
-            Kalenderspanne spanne = termine.kalenderspanne(v);
-            von = spanne.start_position;
-            bis = spanne.end_position;
-            gelesen = true;
+            const Kalenderspanne spanne = termine.kalenderspanne(v);
+            erste = spanne.start_position;
+            letzte = spanne.end_position;
         } catch (const std::exception&) {
+            erste = ganzzahl_oder_null(v, "start");
+            letzte = summe_pruefen(erste, std::max<std::int64_t>(ganzzahl_oder_null(v, "dauer") - 1, 0));
         }
-        if (!gelesen) {
-            von = ganzzahl_oder_null(v, "start");
-            bis = summe_pruefen(von, std::max<std::int64_t>(ganzzahl_oder_null(v, "dauer") - 1, 0));
-        }
-        positionen.push_back(von);
-        positionen.push_back(bis);
+        von = std::min(von, erste);
+        bis = std::max(bis, letzte);
     }
-    return positionen;
 }
 
-figur::Text zellentext(double x, double y, std::string text, bool fett, const char* farbe) {
+// One load cell centred on (x, y): the box, then its number in the middle.
+void zelle_anfuegen(figur::Figur& f, double x, double y, double hoehe, const char* fuellung, double linienbreite,
+                    std::int64_t wert, bool fett, const char* textfarbe) {
+    figur::Rechteck zelle;
+    zelle.x = x - spaltenbreite / 2;
+    zelle.y = y - hoehe / 2;
+    zelle.breite = spaltenbreite;
+    zelle.hoehe = hoehe;
+    zelle.fuellung = fuellung;
+    zelle.kante = "black";
+    zelle.linienbreite = linienbreite;
+    f.elemente.emplace_back(std::move(zelle));
+
     figur::Text t;
     t.ort = {x, y};
-    t.text = std::move(text);
+    t.text = std::to_string(wert);
     t.groesse_pt = zellentext_pt;
     t.fett = fett;
-    t.farbe = farbe;
+    t.farbe = textfarbe;
     t.h = figur::HAusrichtung::Mitte;
     t.v = figur::VAusrichtung::Mitte;
-    return t;
+    f.elemente.emplace_back(std::move(t));
 }
 
 }  // namespace
@@ -102,10 +108,7 @@ Histogrammbild ressourcen_histogramm_zeichnen(Projekt& projekt, const Histogramm
 
     // Every task widens the column range, milestones and tasks without
     // resources included.
-    for (std::int64_t p : projekt_positionen_ermitteln(projekt, termine)) {
-        c_min = std::min(c_min, p);
-        c_max = std::max(c_max, p);
-    }
+    um_vorgaenge_erweitern(projekt, termine, c_min, c_max);
     std::int64_t spannweite = 0;
     if (__builtin_sub_overflow(c_max, c_min, &spannweite) || spannweite >= histogramm_max_spalten)
         throw Fehler("Das Projekt umfasst zu viele Kalendertage für das Ressourcen-Histogramm (höchstens " +
@@ -137,16 +140,8 @@ Histogrammbild ressourcen_histogramm_zeichnen(Projekt& projekt, const Histogramm
             if (last <= 0) continue;
             const double x = static_cast<double>(position);
             const bool ueberlastet = static_cast<double>(last) > kapazitaet;
-            figur::Rechteck zelle;
-            zelle.x = x - spaltenbreite / 2;
-            zelle.y = y - zellenhoehe / 2;
-            zelle.breite = spaltenbreite;
-            zelle.hoehe = zellenhoehe;
-            zelle.fuellung = ueberlastet ? ueberlast_farbe : ressourcen_farbe;
-            zelle.kante = "black";
-            zelle.linienbreite = ueberlastet ? 1.2 : 0.8;
-            f.elemente.emplace_back(std::move(zelle));
-            f.elemente.emplace_back(zellentext(x, y, std::to_string(last), ueberlastet, ueberlastet ? "white" : "black"));
+            zelle_anfuegen(f, x, y, zellenhoehe, ueberlastet ? ueberlast_farbe : ressourcen_farbe,
+                           ueberlastet ? 1.2 : 0.8, last, ueberlastet, ueberlastet ? "white" : "black");
         }
         figur::Text kapa;
         kapa.ort = {static_cast<double>(c_max) + 1.6, y};
@@ -162,16 +157,8 @@ Histogrammbild ressourcen_histogramm_zeichnen(Projekt& projekt, const Histogramm
     for (std::int64_t i = 0; i < spalten; ++i) {
         const std::int64_t summe = summen[static_cast<std::size_t>(i)];
         if (summe <= 0) continue;
-        const double x = static_cast<double>(c_min + i);
-        figur::Rechteck zelle;
-        zelle.x = x - spaltenbreite / 2;
-        zelle.y = summen_y - summenhoehe / 2;
-        zelle.breite = spaltenbreite;
-        zelle.hoehe = summenhoehe;
-        zelle.fuellung = summenfarbe;
-        zelle.kante = "black";
-        f.elemente.emplace_back(std::move(zelle));
-        f.elemente.emplace_back(zellentext(x, summen_y, std::to_string(summe), true, "black"));
+        zelle_anfuegen(f, static_cast<double>(c_min + i), summen_y, summenhoehe, summenfarbe,
+                       figur::Rechteck{}.linienbreite, summe, true, "black");
     }
 
     // Day axis: weekday labels, a date on the first column and every 1st of
