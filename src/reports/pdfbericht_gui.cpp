@@ -440,9 +440,8 @@ void baseline_seite(Textfluss& fluss, const Berichtsdaten& d) {
 
     // The deviations are computed once and rated from that list.
     const BaselineSicht sicht(d.projekt, d.termine);
-    const std::vector<Abweichung> abweichungen =
-        sicht.vorhanden() ? sicht.abweichungen_ermitteln() : std::vector<Abweichung>{};
-    const BaselineAmpel ampel = sicht.vorhanden() ? sicht.ampel_fuer(abweichungen) : sicht.ampel_projektstatus();
+    const std::vector<Abweichung> abweichungen = sicht.abweichungen_ermitteln();
+    const BaselineAmpel ampel = sicht.ampel_fuer(abweichungen);
     fluss.absatz(QStringLiteral("Baseline-Ampel: ") + qs(ampel.symbol) + QStringLiteral(" - ") + qs(ampel.text) +
                  QStringLiteral(" (max. Endabweichung: ") + qs(zahl_mit_vorzeichen(ampel.max_endabweichung)) +
                  QStringLiteral(")"));
