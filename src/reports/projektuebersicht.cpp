@@ -36,7 +36,8 @@ public:
         m_text += '\n';
     }
     void leer() { m_text += '\n'; }
-    // A section heading after its one blank line, with the single rule.
+    // A section heading with the single rule below it; the blank line before
+    // it ends the previous section.
     void abschnitt(std::string_view ueberschrift) {
         zeile(ueberschrift);
         zeile(std::string(72, '-'));
