@@ -5,7 +5,6 @@
 #include "bench_hilfen.h"
 #include "controlling/baseline.h"
 #include "core/konvertierung.h"
-#include "core/netzplan.h"
 #include "reports/projektuebersicht.h"
 
 namespace {

@@ -11,9 +11,11 @@
 #include "core/vorgangstermine.h"
 
 Kennzahlen projektkennzahlen_ermitteln(Projekt& projekt) {
-    projekt.netzplan_werte = netzplan_berechnen(projekt);
-
     Kennzahlen k;
+    // Computes and stores the plan that the duration below reads.
+    k.kritische_vorgaenge = kritischer_pfad_namen(projekt);
+    k.anzahl_kritische_vorgaenge = static_cast<std::int64_t>(k.kritische_vorgaenge.size());
+
     k.anzahl_vorgaenge = static_cast<std::int64_t>(projekt.vorgaenge.size());
     std::unordered_set<std::string> ressourcen;
     for (const Vorgangssatz& v : projekt.vorgaenge) {
@@ -22,9 +24,6 @@ Kennzahlen projektkennzahlen_ermitteln(Projekt& projekt) {
     }
     k.anzahl_ressourcen = static_cast<std::int64_t>(ressourcen.size());
     for (const auto& [id, werte] : projekt.netzplan_werte) k.projektdauer = std::max(k.projektdauer, werte.projektdauer);
-
-    k.kritische_vorgaenge = kritischer_pfad_namen(projekt);
-    k.anzahl_kritische_vorgaenge = static_cast<std::int64_t>(k.kritische_vorgaenge.size());
     return k;
 }
 

@@ -34,9 +34,8 @@ struct Ressourceneinsatz {
 // in the tasks (not sorted).
 using Ressourcenanalyse = std::vector<std::pair<std::string, Ressourceneinsatz>>;
 
-// Stores a freshly computed network plan (twice: once for the duration, once
-// for the critical tasks) and counts; leaves `datei_geaendert` alone. Throws
-// when a `dauer` does not convert.
+// Stores a freshly computed network plan and counts; leaves `datei_geaendert`
+// alone. Throws when a `dauer` does not convert.
 Kennzahlen projektkennzahlen_ermitteln(Projekt& projekt);
 
 // No side effect. `termine` must belong to `projekt`. Throws when a `dauer`

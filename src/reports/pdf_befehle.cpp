@@ -6,7 +6,6 @@
 #include "core/anwendung.h"
 #include "core/fehler.h"
 #include "core/konvertierung.h"
-#include "core/netzplan.h"
 #include "reports/kennzahlen.h"
 #include "reports/pdfbericht_gui.h"
 #include "ui/taktora.h"
@@ -29,7 +28,7 @@ void Taktora::projektbericht_pdf_erstellen() {
         // any message, whether the report was written or not.
         std::optional<QTemporaryDir> bilderordner;
         try {
-            projekt.netzplan_werte = netzplan_berechnen(projekt);
+            // Stores the fresh network plan first; the report reads it as the current plan.
             const Kennzahlen kennzahlen = projektkennzahlen_ermitteln(projekt);
 
             bilderordner.emplace();

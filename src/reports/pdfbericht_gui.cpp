@@ -160,9 +160,8 @@ public:
         // once, not grown row by row.
         QTextTable* tabelle = m_cursor.insertTable(zeilen, spalten, format);
 
-        const QTextCharFormat kopfschrift = zeichen(t.zellschrift, true);
         const QTextCharFormat zellschrift = zeichen(t.zellschrift);
-        const QTextCharFormat zellschrift_fett = zeichen(t.zellschrift, true);
+        const QTextCharFormat fettschrift = zeichen(t.zellschrift, true);  // the head and bold cells
         const QTextCharFormat absatzschrift = zeichen(NORMAL.groesse);
         // Plain cells hold one line, as short values do; paragraph cells wrap.
         QTextBlockFormat zellblock;
@@ -189,7 +188,7 @@ public:
             c.setFormat(kopfzelle);
             QTextCursor cc = c.firstCursorPosition();
             cc.setBlockFormat(zellblock);
-            cc.insertText(s < static_cast<int>(t.kopf.size()) ? t.kopf[s] : QString(), kopfschrift);
+            cc.insertText(s < static_cast<int>(t.kopf.size()) ? t.kopf[s] : QString(), fettschrift);
         }
         for (int r = 1; r < zeilen; ++r) {
             const std::vector<Zelle>& zeile = t.zeilen[r - 1];
@@ -199,7 +198,7 @@ public:
                 c.setFormat(zelle);
                 QTextCursor cc = c.firstCursorPosition();
                 const QTextCharFormat& f =
-                    inhalt.absatz ? absatzschrift : (inhalt.fett ? zellschrift_fett : zellschrift);
+                    inhalt.absatz ? absatzschrift : (inhalt.fett ? fettschrift : zellschrift);
                 cc.setBlockFormat(inhalt.absatz ? absatzblock : zellblock);
                 cc.insertText(inhalt.text, f);
             }
@@ -290,6 +289,11 @@ struct Berichtsdaten {
     QString zeitpunkt;
 };
 
+// A table of key figures and their values, centred in their rows.
+Tabelle kennzahltabelle(std::vector<std::vector<Zelle>> zeilen) {
+    return {{8, 12}, {QStringLiteral("Kennzahl"), QStringLiteral("Wert")}, std::move(zeilen), 10, Qt::AlignVCenter};
+}
+
 void erste_seite(Textfluss& fluss, const Berichtsdaten& d) {
     const Projekt& p = d.projekt;
     const Kennzahlen& k = d.kennzahlen;
@@ -304,26 +308,19 @@ void erste_seite(Textfluss& fluss, const Berichtsdaten& d) {
     fluss.ueberschrift(QStringLiteral("Projektstatus"));
     Zelle status_kennzahl = z(QStringLiteral("Status"));
     status_kennzahl.fett = true;
-    fluss.tabelle({{8, 12},
-                   {QStringLiteral("Kennzahl"), QStringLiteral("Wert")},
-                   {{z(QStringLiteral("Heute")), z(datum_text(d.rahmen.erstellt.date()))},
-                    {z(QStringLiteral("Projektstart laut Kalender")), z(status.start_text)},
-                    {z(QStringLiteral("Projektende laut Kalender")), z(status.ende_text)},
-                    {status_kennzahl, z(status.status)}},
-                   10,
-                   Qt::AlignVCenter});
+    fluss.tabelle(kennzahltabelle({{z(QStringLiteral("Heute")), z(datum_text(d.rahmen.erstellt.date()))},
+                                   {z(QStringLiteral("Projektstart laut Kalender")), z(status.start_text)},
+                                   {z(QStringLiteral("Projektende laut Kalender")), z(status.ende_text)},
+                                   {status_kennzahl, z(status.status)}}));
     fluss.abstand(0.6);
 
     fluss.ueberschrift(QStringLiteral("Projektkennzahlen"));
-    fluss.tabelle({{8, 12},
-                   {QStringLiteral("Kennzahl"), QStringLiteral("Wert")},
-                   {{z(QStringLiteral("Anzahl Vorgänge")), z(zahl(k.anzahl_vorgaenge))},
-                    {z(QStringLiteral("Anzahl Meilensteine")), z(zahl(k.anzahl_meilensteine))},
-                    {z(QStringLiteral("Anzahl Ressourcen")), z(zahl(k.anzahl_ressourcen))},
-                    {z(QStringLiteral("Projektdauer")), z(zahl(k.projektdauer) + QStringLiteral(" Arbeitstage"))},
-                    {z(QStringLiteral("Kritische Vorgänge")), z(zahl(k.anzahl_kritische_vorgaenge))}},
-                   10,
-                   Qt::AlignVCenter});
+    fluss.tabelle(kennzahltabelle(
+        {{z(QStringLiteral("Anzahl Vorgänge")), z(zahl(k.anzahl_vorgaenge))},
+         {z(QStringLiteral("Anzahl Meilensteine")), z(zahl(k.anzahl_meilensteine))},
+         {z(QStringLiteral("Anzahl Ressourcen")), z(zahl(k.anzahl_ressourcen))},
+         {z(QStringLiteral("Projektdauer")), z(zahl(k.projektdauer) + QStringLiteral(" Arbeitstage"))},
+         {z(QStringLiteral("Kritische Vorgänge")), z(zahl(k.anzahl_kritische_vorgaenge))}}));
     fluss.abstand(0.6);
 
     QString freie_tage = verbunden(p.projektkalender_freie_tage);
@@ -440,9 +437,8 @@ void baseline_seite(Textfluss& fluss, const Berichtsdaten& d) {
 
     // The deviations are computed once and rated from that list.
     const BaselineSicht sicht(d.projekt, d.termine);
-    const std::vector<Abweichung> abweichungen =
-        sicht.vorhanden() ? sicht.abweichungen_ermitteln() : std::vector<Abweichung>{};
-    const BaselineAmpel ampel = sicht.vorhanden() ? sicht.ampel_fuer(abweichungen) : sicht.ampel_projektstatus();
+    const std::vector<Abweichung> abweichungen = sicht.abweichungen_ermitteln();
+    const BaselineAmpel ampel = sicht.ampel_fuer(abweichungen);
     fluss.absatz(QStringLiteral("Baseline-Ampel: ") + qs(ampel.symbol) + QStringLiteral(" - ") + qs(ampel.text) +
                  QStringLiteral(" (max. Endabweichung: ") + qs(zahl_mit_vorzeichen(ampel.max_endabweichung)) +
                  QStringLiteral(")"));

@@ -36,7 +36,8 @@ public:
         m_text += '\n';
     }
     void leer() { m_text += '\n'; }
-    // A section heading after its one blank line, with the single rule.
+    // A section heading with the single rule below it; the blank line before
+    // it ends the previous section.
     void abschnitt(std::string_view ueberschrift) {
         zeile(ueberschrift);
         zeile(std::string(72, '-'));
@@ -78,15 +79,13 @@ std::string laufende_nummer(std::size_t position) {
     return nummer.size() < 2 ? "0" + nummer : nummer;
 }
 
-// The resource entries of a task joined by ", "; empty without a list.
+// The resource entries of a task as stored, joined by ", "; empty without a list.
 std::string ressourcen_text(const Vorgangssatz& vorgang) {
-    if (!vorgang.is_object()) return {};
-    const Json* it = vorgang.finden("ressourcen");
-    if (!it || !it->is_array()) return {};
+    const Json& eintraege = ressourcen_eintraege(vorgang);
     std::string text;
-    for (std::size_t i = 0; i < it->size(); ++i) {
+    for (std::size_t i = 0; i < eintraege.size(); ++i) {
         if (i > 0) text += ", ";
-        text += als_text((*it)[i]);
+        text += als_text(eintraege[i]);
     }
     return text;
 }

@@ -11,7 +11,6 @@
 
 #include "core/fehler.h"
 #include "core/konvertierung.h"
-#include "core/netzplan.h"
 #include "hilfen.h"
 #include "reports/kennzahlen.h"
 #include "reports/pdfbericht_gui.h"
@@ -207,7 +206,6 @@ TEST_F(PdfBericht, FehlerAbbruchUndOhneVorgaenge) {
 // page, and an image that does not read fails the report.
 TEST_F(InTempVerzeichnis, PdfBerichtMitDiagrammbildern) {
     Projekt p = beispiel_mit_ids();
-    p.netzplan_werte = netzplan_berechnen(p);
     const Kennzahlen k = projektkennzahlen_ermitteln(p);
     Berichtsrahmen rahmen;
     rahmen.externe_version = "V2.102b";
