@@ -8,6 +8,7 @@
 
 #include "charts/tagesachse.h"
 #include "controlling/baseline.h"
+#include "controlling/ressourcen.h"
 #include "core/fehler.h"
 #include "core/id_tabelle.h"
 #include "core/konvertierung.h"
@@ -43,21 +44,6 @@ struct Zeile {
     bool kritisch = false;     // on the critical path, when it is shown
     std::string ressourcen;    // the resource names joined with ", "
 };
-
-// The resource names of a task joined with ", " in their order.
-std::string ressourcen_text(const Vorgangssatz& vorgang) {
-    std::string text;
-    if (!vorgang.is_object()) return text;
-    const Json* it = vorgang.finden("ressourcen");
-    if (!it || !it->is_array()) return text;
-    bool erster = true;
-    for (const Json& r : *it) {
-        if (!erster) text += ", ";
-        text += als_text(r);
-        erster = false;
-    }
-    return text;
-}
 
 // Length in characters (code points) of a UTF-8 text.
 std::int64_t zeichenzahl(const std::string& text) {
@@ -184,7 +170,7 @@ figur::Figur gantt_figur_erzeugen(Projekt& projekt, const QDate& heute) {
         z.spanne = termine.kalenderspanne(v);
         const std::int64_t ende = z.dauer > 0 ? z.spanne.end_position : z.spanne.start_position;
         groesstes_ende = groesstes_ende ? std::max(*groesstes_ende, ende) : ende;
-        z.ressourcen = ressourcen_text(v);
+        z.ressourcen = ressourcen_verbunden(v);
         max_ressourcen_laenge = std::max(max_ressourcen_laenge, zeichenzahl(z.ressourcen));
         if (Id id = get_vorgang_id(v)) {
             ids.push_back(*id);
@@ -342,10 +328,8 @@ figur::Figur gantt_figur_erzeugen(Projekt& projekt, const QDate& heute) {
 
     // Title above the top axis.
     if (!projekt.netzplan_werte.empty()) {
-        std::int64_t projektdauer = projekt.netzplan_werte.begin()->second.projektdauer;
-        for (const Netzplan::Eintrag& e : projekt.netzplan_werte)
-            projektdauer = std::max(projektdauer, e.second.projektdauer);
-        fig.titel = "Projektplan als Gantt-Diagramm | Baseline-Vergleich | Dauer: " + std::to_string(projektdauer) +
+        fig.titel = "Projektplan als Gantt-Diagramm | Baseline-Vergleich | Dauer: " +
+                    std::to_string(projekt.netzplan_werte.projektdauer()) +
                     " Arbeitstage | Start: " + projekt.projektkalender_startdatum;
     } else {
         fig.titel = "Projektplan als Gantt-Diagramm | Baseline-Vergleich | Netzplanrechnung nicht möglich";

@@ -214,9 +214,7 @@ NetzplanDiagramm netzplan_diagramm_erzeugen(const Projekt& projekt, const Netzpl
         f.elemente.emplace_back(std::move(pfeil));
     }
 
-    std::int64_t projektdauer = plan.begin()->second.projektdauer;
-    for (const auto& [id, w] : plan) projektdauer = std::max(projektdauer, w.projektdauer);
-    f.titel = "Netzplan | Projektdauer: " + std::to_string(projektdauer) + " Arbeitstage";
+    f.titel = "Netzplan | Projektdauer: " + std::to_string(plan.projektdauer()) + " Arbeitstage";
     f.titel_abstand_pt = 20;
 
     f.x.beschriftung = "Arbeitstage / FAZ";

@@ -15,6 +15,16 @@ const Json& ressourcen_eintraege(const Vorgangssatz& vorgang) {
     return eintraege && eintraege->is_array() ? *eintraege : keine;
 }
 
+std::string ressourcen_verbunden(const Vorgangssatz& vorgang) {
+    const Json& eintraege = ressourcen_eintraege(vorgang);
+    std::string text;
+    for (std::size_t i = 0; i < eintraege.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += als_text(eintraege[i]);
+    }
+    return text;
+}
+
 const Ressourcenlast* Histogramm::finden(std::string_view ressource) const {
     for (const Ressourcenlast& r : ressourcen)
         if (r.ressource == ressource) return &r;

@@ -41,6 +41,8 @@ struct Ueberlastung {
 // The `ressourcen` entries of a task as stored (not yet trimmed); anything but
 // a list names no resource.
 const Json& ressourcen_eintraege(const Vorgangssatz& vorgang);
+// Those entries as texts joined by ", "; empty without a list.
+std::string ressourcen_verbunden(const Vorgangssatz& vorgang);
 
 // The distinct trimmed, non-empty resource names of all tasks (milestones
 // included), sorted by code points.

@@ -1,6 +1,7 @@
 #pragma once
 // The network plan as the program computes it: one record per task id, in
 // topological order.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -72,6 +73,13 @@ public:
         return i ? &m_eintraege[*i].second : nullptr;
     }
     const std::vector<Eintrag>& eintraege() const { return m_eintraege; }
+    // The largest project duration of the records (a computed plan gives
+    // every record the same); the plan must not be empty.
+    std::int64_t projektdauer() const {
+        std::int64_t dauer = m_eintraege.front().second.projektdauer;
+        for (const Eintrag& e : m_eintraege) dauer = std::max(dauer, e.second.projektdauer);
+        return dauer;
+    }
     auto begin() const { return m_eintraege.begin(); }
     auto end() const { return m_eintraege.end(); }
 

@@ -23,7 +23,7 @@ Kennzahlen projektkennzahlen_ermitteln(Projekt& projekt) {
         for (const Json& eintrag : ressourcen_eintraege(v)) ressourcen.insert(trimmen(als_text(eintrag)));
     }
     k.anzahl_ressourcen = static_cast<std::int64_t>(ressourcen.size());
-    for (const auto& [id, werte] : projekt.netzplan_werte) k.projektdauer = std::max(k.projektdauer, werte.projektdauer);
+    if (!projekt.netzplan_werte.empty()) k.projektdauer = std::max(k.projektdauer, projekt.netzplan_werte.projektdauer());
     return k;
 }
 

@@ -80,16 +80,6 @@ std::string laufende_nummer(std::size_t position) {
 }
 
 // The resource entries of a task as stored, joined by ", "; empty without a list.
-std::string ressourcen_text(const Vorgangssatz& vorgang) {
-    const Json& eintraege = ressourcen_eintraege(vorgang);
-    std::string text;
-    for (std::size_t i = 0; i < eintraege.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += als_text(eintraege[i]);
-    }
-    return text;
-}
-
 void kopf(Zeilen& z, const std::string& externe_version, const QDateTime& erstellt_am) {
     z.zeile("Pelu Taktora - Projektübersicht");
     z.zeile(std::string(72, '='));
@@ -131,7 +121,7 @@ void vorgaenge(Zeilen& z, const Projekt& projekt, const Terminrechner& termine, 
         const Vorgangssatz& v = projekt.vorgaenge[i];
         // The values first, in the order in which they are looked up.
         const Id id = get_vorgang_id(v);
-        const std::string ressourcen = ressourcen_text(v);
+        const std::string ressourcen = ressourcen_verbunden(v);
         std::vector<std::string> vorgaenger_namen;
         vorgaenger.fuer_vorgaenger(id, [&](const Vorgangssatz& p) { vorgaenger_namen.push_back(text_oder_leer(p, "name")); });
         const Kalenderdaten daten = termine.vorgangsdaten(v);
