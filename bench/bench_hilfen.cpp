@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "charts/figur_gui.h"
 #include "core/konvertierung.h"
 #include "core/vorgang_abfragen.h"
 
@@ -30,4 +31,15 @@ Projekt zufallsprojekt(std::int64_t anzahl, std::int64_t links, std::int64_t max
     for (int i = 0; i < freie_tage; ++i)
         p.projektkalender_freie_tage.push_back(datum_text(QDate(2026, 1, 1).addDays(i * 29)));
     return p;
+}
+
+void png_messen(benchmark::State& state, const figur::Figur& figur, const QString& pfad) {
+    for (auto _ : state) {
+        try {
+            figur_als_png_speichern(figur, pfad);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
 }

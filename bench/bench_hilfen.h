@@ -1,9 +1,13 @@
 #pragma once
 // Large random projects for the benchmarks.
 #include <QDate>
+#include <QString>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdint>
 
+#include "charts/figur.h"
 #include "core/projekt.h"
 #include "ui/qt_dialoge.h"
 
@@ -12,6 +16,10 @@
 // number of free days in the calendar; project start Sunday 14.12.2025.
 Projekt zufallsprojekt(std::int64_t anzahl, std::int64_t links, std::int64_t max_start = 2000,
                        int freie_tage = 0, int ressourcen = 1);
+
+// Writes `figur` as a PNG to `pfad` once per iteration; a failure ends the
+// benchmark with its message.
+void png_messen(benchmark::State& state, const figur::Figur& figur, const QString& pfad);
 
 // The answers of a user who confirms everything and always picks the file
 // `datei`; nothing waits.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <random>
 
+#include "bench_hilfen.h"
 #include "charts/figur_gui.h"
 #include "charts/gantt.h"
 #include "controlling/baseline.h"
@@ -69,14 +70,7 @@ void BM_GanttPng(benchmark::State& state) {
     Projekt p = gantt_projekt();
     const figur::Figur f = gantt_figur_erzeugen(p, heute);
     const QString pfad = QDir::current().filePath(QStringLiteral("gantt_bench.png"));
-    for (auto _ : state) {
-        try {
-            figur_als_png_speichern(f, pfad);
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            break;
-        }
-    }
+    png_messen(state, f, pfad);
 }
 BENCHMARK(BM_GanttPng)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -5,8 +5,8 @@
 
 #include <QFile>
 
-#include <exception>
 
+#include "bench_hilfen.h"
 #include "charts/figur_gui.h"
 #include "charts/ressourcen_histogramm.h"
 #include "core/netzplan.h"
@@ -52,14 +52,7 @@ void BM_Histogramm_png(benchmark::State& state) {
     Projekt p = histogrammprojekt();
     const figur::Figur figur = *ressourcen_histogramm_zeichnen(p).figur;
     const QString pfad = QStringLiteral("histogramm_bench.png");
-    for (auto _ : state) {
-        try {
-            figur_als_png_speichern(figur, pfad);
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            break;
-        }
-    }
+    png_messen(state, figur, pfad);
     state.counters["bytes"] = static_cast<double>(QFile(pfad).size());
 }
 BENCHMARK(BM_Histogramm_png)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -3,7 +3,6 @@
 
 #include <QString>
 
-#include <exception>
 
 #include "bench_hilfen.h"
 #include "charts/figur_gui.h"
@@ -43,14 +42,7 @@ BENCHMARK(BM_Netzplan_PlanUndBeschreibung)->Unit(benchmark::kMillisecond);
 void BM_Netzplan_Png(benchmark::State& state) {
     const Projekt p = grosses_netz();
     const NetzplanDiagramm d = netzplan_diagramm_erzeugen(p, netzplan_berechnen(p));
-    for (auto _ : state) {
-        try {
-            figur_als_png_speichern(d.figur, QStringLiteral("netzplan_bench.png"));
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            break;
-        }
-    }
+    png_messen(state, d.figur, QStringLiteral("netzplan_bench.png"));
 }
 BENCHMARK(BM_Netzplan_Png)->Unit(benchmark::kMillisecond)->Iterations(3);
 
