@@ -1,6 +1,5 @@
 #include "reports/pdfbericht_gui.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -11,10 +10,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextTable>
-#include <QUrl>
 
 #include <algorithm>
 #include <vector>
@@ -28,6 +23,7 @@
 #include "core/vorgangstermine.h"
 #include "core/zahlformat.h"
 #include "reports/kennzahlen.h"
+#include "reports/seitensatz_gui.h"
 
 namespace {
 
@@ -38,223 +34,38 @@ constexpr double RAND = Masse::cm(1.2);
 constexpr double RAHMENBREITE = SEITENBREITE - 2 * RAND;
 constexpr double RAHMENHOEHE = SEITENHOEHE - 2 * RAND;
 
-const QString SCHRIFT = QStringLiteral("Helvetica");
 const QString TITEL = QStringLiteral("Pelu Taktora - Projektbericht mit Ressourcenanalyse");
 const QString FUSSNOTIZ = QStringLiteral("Pelu Taktora - Projektbericht, nur für den internen Gebrauch");
 
-// A font of `groesse` points. The document is laid out without a paint
-// device, in layout units that are points, so sizes are given as pixel sizes
-// of those units and no screen resolution enters the layout.
-QFont schrift(int groesse, bool fett = false) {
-    QFont f(SCHRIFT);
-    f.setPixelSize(static_cast<int>(Masse::pt(groesse)));
-    f.setBold(fett);
-    // No ligatures: "fi" stays two letters, also for text extraction.
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    return f;
-}
-
-QTextCharFormat zeichen(int groesse, bool fett = false) {
-    QTextCharFormat f;
-    f.setFont(schrift(groesse, fett), QTextCharFormat::FontPropertiesAll);
-    return f;
-}
-
-// A paragraph style: font size and leading in points, alignment, space
-// before and after in points.
-struct Stil {
-    int groesse;
-    double zeilenabstand;
-    bool fett;
-    Qt::Alignment ausrichtung;
-    double vor;
-    double nach;
-};
+using satz::Stil;
+using satz::Tabelle;
+using satz::Zelle;
 
 const Stil NORMAL{10, 12, false, Qt::AlignLeft, 0, 0};
 const Stil TITELSTIL{18, 22, true, Qt::AlignHCenter, 0, 6};
 const Stil UEBERSCHRIFT{14, 18, true, Qt::AlignLeft, 6, 6};
-
-QTextBlockFormat absatzformat(const Stil& stil) {
-    QTextBlockFormat b;
-    b.setAlignment(stil.ausrichtung);
-    b.setLineHeight(Masse::pt(stil.zeilenabstand), QTextBlockFormat::FixedHeight);
-    return b;
-}
-
-// One cell of a table: plain text in the table's cell font, or a paragraph in
-// the style "Normal" that wraps inside its column. Texts are inserted as
-// literal text, never read as markup.
-struct Zelle {
-    QString text;
-    bool absatz = false;
-    bool fett = false;
-};
 
 Zelle z(QString text) { return {std::move(text)}; }
 Zelle z(const std::string& text) { return {qs(text)}; }
 Zelle a(QString text) { return {std::move(text), true}; }
 Zelle a(const std::string& text) { return {qs(text), true}; }
 
-struct Tabelle {
-    std::vector<double> breiten_cm;
-    std::vector<QString> kopf;
-    std::vector<std::vector<Zelle>> zeilen;
-    int zellschrift = 10;  // points of the plain cells
-    Qt::Alignment vertikal = Qt::AlignTop;
-};
-
-// Builds the flow of the report: paragraphs, spaces, page breaks, tables and
-// images, in order. A space is kept until the next element, which starts that
-// much lower; a page break makes the next element start a page, so two breaks
-// in a row never leave an empty page.
+// The flow of the report in its own terms: styles by name and spaces and
+// sizes in centimetres.
 class Textfluss {
 public:
-    explicit Textfluss(QTextDocument& dokument) : m_dokument(dokument), m_cursor(&dokument) {
-        m_cursor.beginEditBlock();
-    }
-    ~Textfluss() { m_cursor.endEditBlock(); }
-
-    void absatz(const QString& text, const Stil& stil = NORMAL) {
-        QTextBlockFormat b = absatzformat(stil);
-        b.setTopMargin(stil.vor);
-        block_beginnen(b, zeichen(stil.groesse, stil.fett));
-        m_cursor.insertText(text);
-        m_abstand += Masse::pt(stil.nach);
-    }
+    explicit Textfluss(satz::Seitensatz& satz) : m_satz(satz) {}
+    void absatz(const QString& text, const Stil& stil = NORMAL) { m_satz.absatz(text, stil); }
     void ueberschrift(const QString& text) { absatz(text, UEBERSCHRIFT); }
-    void abstand(double cm) { m_abstand += Masse::cm(cm); }
-    void seitenumbruch() {
-        m_umbruch = true;
-        m_abstand = 0;
-    }
-
-    void tabelle(const Tabelle& t) {
-        const int spalten = static_cast<int>(t.breiten_cm.size());
-        const int zeilen = static_cast<int>(t.zeilen.size()) + 1;
-
-        QTextTableFormat format;
-        format.setAlignment(Qt::AlignHCenter);
-        format.setBorder(Masse::pt(0.5));
-        format.setBorderBrush(Qt::gray);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        format.setBorderCollapse(true);
-        format.setCellSpacing(0);
-        format.setHeaderRowCount(1);
-        QList<QTextLength> breiten;
-        for (double b : t.breiten_cm) breiten.append(QTextLength(QTextLength::FixedLength, Masse::cm(b)));
-        format.setColumnWidthConstraints(breiten);
-        format.setTopMargin(m_abstand);
-        if (m_umbruch) format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        m_abstand = 0;
-        m_umbruch = false;
-
-        // A table placed on an unused empty block would leave that block as
-        // an empty line above it.
-        if (m_block_frei) {
-            QTextBlockFormat leer;
-            leer.setLineHeight(0, QTextBlockFormat::FixedHeight);
-            m_cursor.setBlockFormat(leer);
-        }
-        // All rows at once, then the cells are filled: the table is laid out
-        // once, not grown row by row.
-        QTextTable* tabelle = m_cursor.insertTable(zeilen, spalten, format);
-
-        const QTextCharFormat zellschrift = zeichen(t.zellschrift);
-        const QTextCharFormat fettschrift = zeichen(t.zellschrift, true);  // the head and bold cells
-        const QTextCharFormat absatzschrift = zeichen(NORMAL.groesse);
-        // Plain cells hold one line, as short values do; paragraph cells wrap.
-        QTextBlockFormat zellblock;
-        zellblock.setLineHeight(Masse::pt(t.zellschrift * 1.2), QTextBlockFormat::FixedHeight);
-        zellblock.setNonBreakableLines(true);
-        const QTextBlockFormat absatzblock = absatzformat(NORMAL);
-        // The grid: with collapsed borders each cell draws its 0.5 pt edges,
-        // and the edges of neighbouring cells fall on one line.
-        QTextTableCellFormat zelle;
-        zelle.setBorder(Masse::pt(0.5));
-        zelle.setBorderBrush(Qt::gray);
-        zelle.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        zelle.setLeftPadding(Masse::pt(4));
-        zelle.setRightPadding(Masse::pt(4));
-        zelle.setTopPadding(Masse::pt(2));
-        zelle.setBottomPadding(Masse::pt(2));
-        zelle.setVerticalAlignment(t.vertikal == Qt::AlignVCenter ? QTextCharFormat::AlignMiddle
-                                                                  : QTextCharFormat::AlignTop);
-        QTextTableCellFormat kopfzelle = zelle;
-        kopfzelle.setBackground(QColor(211, 211, 211));  // light grey
-
-        for (int s = 0; s < spalten; ++s) {
-            QTextTableCell c = tabelle->cellAt(0, s);
-            c.setFormat(kopfzelle);
-            QTextCursor cc = c.firstCursorPosition();
-            cc.setBlockFormat(zellblock);
-            cc.insertText(s < static_cast<int>(t.kopf.size()) ? t.kopf[s] : QString(), fettschrift);
-        }
-        for (int r = 1; r < zeilen; ++r) {
-            const std::vector<Zelle>& zeile = t.zeilen[r - 1];
-            for (int s = 0; s < spalten && s < static_cast<int>(zeile.size()); ++s) {
-                const Zelle& inhalt = zeile[s];
-                QTextTableCell c = tabelle->cellAt(r, s);
-                c.setFormat(zelle);
-                QTextCursor cc = c.firstCursorPosition();
-                const QTextCharFormat& f =
-                    inhalt.absatz ? absatzschrift : (inhalt.fett ? fettschrift : zellschrift);
-                cc.setBlockFormat(inhalt.absatz ? absatzblock : zellblock);
-                cc.insertText(inhalt.text, f);
-            }
-        }
-
-        // Continue in the block behind the table.
-        m_cursor = tabelle->lastCursorPosition();
-        m_cursor.movePosition(QTextCursor::NextBlock);
-        m_block_frei = true;
-        m_tabelle_davor = tabelle;
-    }
-
-    // The image stretched to the box, stored lossless in the PDF.
-    void bild(const QString& name, const QImage& bild, double breite_cm, double hoehe_cm) {
-        const QUrl adresse(QStringLiteral("diagramm:") + name);
-        m_dokument.addResource(QTextDocument::ImageResource, adresse, bild);
-        QTextImageFormat format;
-        format.setName(adresse.toString());
-        format.setWidth(Masse::cm(breite_cm));
-        format.setHeight(Masse::cm(hoehe_cm));
-        QTextBlockFormat b;
-        block_beginnen(b, zeichen(NORMAL.groesse));
-        m_cursor.insertImage(format);
+    void abstand(double cm) { m_satz.abstand(Masse::cm(cm)); }
+    void seitenumbruch() { m_satz.seitenumbruch(); }
+    void tabelle(const Tabelle& t) { m_satz.tabelle(t); }
+    void bild(QImage bild, double breite_cm, double hoehe_cm) {
+        m_satz.bild(std::move(bild), QSizeF(Masse::cm(breite_cm), Masse::cm(hoehe_cm)));
     }
 
 private:
-    void block_beginnen(QTextBlockFormat b, const QTextCharFormat& f) {
-        b.setTopMargin(b.topMargin() + m_abstand);
-        // The layout ignores the top margin of a block that follows a table,
-        // so the space goes below the table instead.
-        if (m_block_frei && m_tabelle_davor) {
-            QTextTableFormat format = m_tabelle_davor->format();
-            format.setBottomMargin(b.topMargin());
-            m_tabelle_davor->setFormat(format);
-            b.setTopMargin(0);
-        }
-        m_tabelle_davor = nullptr;
-        if (m_umbruch) b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        m_abstand = 0;
-        m_umbruch = false;
-        if (m_block_frei) {
-            m_cursor.setBlockFormat(b);
-            m_cursor.setBlockCharFormat(f);
-            m_cursor.setCharFormat(f);
-        } else {
-            m_cursor.insertBlock(b, f);
-        }
-        m_block_frei = false;
-    }
-
-    QTextDocument& m_dokument;
-    QTextCursor m_cursor;
-    bool m_block_frei = true;  // the cursor's block is empty and unused
-    QTextTable* m_tabelle_davor = nullptr;  // the table right before the cursor's block
-    double m_abstand = 0;
-    bool m_umbruch = false;
+    satz::Seitensatz& m_satz;
 };
 
 QString verbunden(const std::vector<std::string>& texte, const char* trenner = ", ") {
@@ -269,10 +80,13 @@ QString verbunden(const std::vector<std::string>& texte, const char* trenner = "
 QString zahl(std::int64_t wert) { return QString::number(wert); }
 
 // The chart image of a section: nothing when the chart wrote no file; a file
-// that does not read as an image fails the report.
+// that does not read as an image fails the report. The charts were drawn for
+// this report whatever their size, so the reader's allocation limit, which
+// guards against images of unknown origin, does not apply to them.
 std::optional<QImage> diagrammbild(const QString& pfad) {
     if (pfad.isEmpty() || !QFileInfo::exists(pfad)) return std::nullopt;
     QImageReader leser(pfad);
+    leser.setAllocationLimit(0);
     QImage bild = leser.read();
     if (bild.isNull())
         throw Fehler("Das Diagrammbild '" + utf8(QFileInfo(pfad).fileName()) +
@@ -482,7 +296,7 @@ void diagrammseite(Textfluss& fluss, const QString& ueberschrift, const QString&
         fluss.abstand(0.3);
     }
     if (std::optional<QImage> bild = diagrammbild(pfad))
-        fluss.bild(QFileInfo(pfad).fileName(), *bild, 25.0, 13.0);
+        fluss.bild(std::move(*bild), 25.0, 13.0);
     else if (!ersatz.isEmpty())
         fluss.absatz(ersatz);
 }
@@ -515,7 +329,7 @@ void kopf_und_fusszeile(QPainter& maler, int seite, const QImage& logo, const QS
         ziel.moveCenter(kasten.center());
         maler.drawImage(ziel, logo);
     }
-    const QFont fussschrift = schrift(8);
+    const QFont fussschrift = satz::schrift(8);
     maler.setFont(fussschrift);
     maler.setPen(Qt::black);
     const QFontMetricsF masse(fussschrift);
@@ -543,7 +357,7 @@ void seitengroesse_berichtigen(QByteArray& pdf) {
     pdf.replace(gerundet, genau);
 }
 
-QByteArray pdf_erzeugen(QTextDocument& dokument, const QImage& logo, const QString& zeitpunkt) {
+QByteArray pdf_erzeugen(const satz::Seitensatz& satz, const QImage& logo, const QString& zeitpunkt) {
     QByteArray pdf;
     QBuffer puffer(&pdf);
     puffer.open(QIODevice::WriteOnly);
@@ -553,27 +367,18 @@ QByteArray pdf_erzeugen(QTextDocument& dokument, const QImage& logo, const QStri
         schreiber.setResolution(static_cast<int>(Masse::aufloesung));
         schreiber.setCreator(QStringLiteral("Pelu Taktora"));
 
-        dokument.setPageSize(QSizeF(RAHMENBREITE, RAHMENHOEHE));
-        const int seiten = dokument.pageCount();
-
         QPainter maler;
         if (!maler.begin(&schreiber)) throw Fehler("Das PDF-Dokument kann nicht angelegt werden.");
         maler.setRenderHint(QPainter::LosslessImageRendering);
         // The writer places its origin on the rounded page height; shifted
         // so that positions hold on the exact page.
         maler.translate(0, schreiber.pageLayout().fullRectPoints().height() - SEITENHOEHE);
-        QAbstractTextDocumentLayout* layout = dokument.documentLayout();
-        for (int i = 0; i < seiten; ++i) {
+        for (int i = 0; i < satz.seitenzahl(); ++i) {
             if (i > 0 && !schreiber.newPage()) throw Fehler("Eine neue PDF-Seite kann nicht angelegt werden.");
             kopf_und_fusszeile(maler, i + 1, logo, zeitpunkt);
             maler.save();
-            const QRectF ausschnitt(0, i * RAHMENHOEHE, RAHMENBREITE, RAHMENHOEHE);
-            maler.translate(RAND, RAND - ausschnitt.top());
-            maler.setClipRect(ausschnitt);
-            QAbstractTextDocumentLayout::PaintContext kontext;
-            kontext.clip = ausschnitt;
-            kontext.palette.setColor(QPalette::Text, Qt::black);
-            layout->draw(&maler, kontext);
+            maler.translate(RAND, RAND);
+            satz.seite_malen(maler, i);
             maler.restore();
         }
         if (!maler.end()) throw Fehler("Das PDF-Dokument kann nicht abgeschlossen werden.");
@@ -599,20 +404,15 @@ void projektbericht_pdf_schreiben(const Projekt& projekt, const Kennzahlen& kenn
     const QString zeitpunkt = qs(zeitstempel_text(rahmen.erstellt));
     const Berichtsdaten daten{projekt, kennzahlen, rahmen, termine, kalenderdaten, zeitpunkt};
 
-    QTextDocument dokument;
-    dokument.setDocumentMargin(0);
-    dokument.setUseDesignMetrics(true);
-    dokument.setDefaultFont(schrift(NORMAL.groesse));
-    {
-        Textfluss fluss(dokument);
-        erste_seite(fluss, daten);
-        vorgangsliste(fluss, daten);
-        ressourcenanalyse(fluss, daten);
-        baseline_seite(fluss, daten);
-        diagrammseiten(fluss, rahmen.bilder);
-    }
+    satz::Seitensatz satz(QSizeF(RAHMENBREITE, RAHMENHOEHE), NORMAL);
+    Textfluss fluss(satz);
+    erste_seite(fluss, daten);
+    vorgangsliste(fluss, daten);
+    ressourcenanalyse(fluss, daten);
+    baseline_seite(fluss, daten);
+    diagrammseiten(fluss, rahmen.bilder);
 
-    const QByteArray pdf = pdf_erzeugen(dokument, logo_lesen(rahmen.logo_pfad), zeitpunkt);
+    const QByteArray pdf = pdf_erzeugen(satz, logo_lesen(rahmen.logo_pfad), zeitpunkt);
     if (datei.write(pdf) != pdf.size() || !datei.commit())
         throw Fehler("Die Datei '" + utf8(pfad) + "' kann nicht geschrieben werden: " + utf8(datei.errorString()));
 }

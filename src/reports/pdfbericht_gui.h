@@ -9,14 +9,6 @@
 struct Projekt;
 struct Kennzahlen;
 
-// Layout units of the report. The writer works at 72 dots per inch, so one
-// unit is one point and a centimetre is 72 / 2.54 units.
-struct Masse {
-    static constexpr double aufloesung = 72.0;
-    static constexpr double cm(double wert) { return wert * aufloesung / 2.54; }
-    static constexpr double pt(double wert) { return wert * aufloesung / 72.0; }
-};
-
 // The four chart images of one report; a chart that drew nothing leaves its
 // file missing.
 struct Diagrammbilder {

@@ -55,6 +55,15 @@ std::string inhalt(const QString& pfad) {
 
 bool enthaelt(const std::string& text, const std::string& teil) { return text.find(teil) != std::string::npos; }
 
+// A writer frame with the clock and version of the tests and no chart
+// images.
+Berichtsrahmen rahmen_ohne_bilder() {
+    Berichtsrahmen rahmen;
+    rahmen.externe_version = "V2.102b";
+    rahmen.erstellt = QDateTime(QDate(2025, 12, 15), QTime(8, 5));
+    return rahmen;
+}
+
 // Runs the report with the sample project, calendar from Monday 05.01.2026
 // and the clock on that day at 09:00; the chart images go to a temporary
 // folder below the test's own one, which must be empty afterwards.
@@ -207,9 +216,7 @@ TEST_F(PdfBericht, FehlerAbbruchUndOhneVorgaenge) {
 TEST_F(InTempVerzeichnis, PdfBerichtMitDiagrammbildern) {
     Projekt p = beispiel_mit_ids();
     const Kennzahlen k = projektkennzahlen_ermitteln(p);
-    Berichtsrahmen rahmen;
-    rahmen.externe_version = "V2.102b";
-    rahmen.erstellt = QDateTime(QDate(2025, 12, 15), QTime(8, 5));
+    Berichtsrahmen rahmen = rahmen_ohne_bilder();
     rahmen.logo_pfad = QStringLiteral(TAKTORA_QUELLVERZEICHNIS "/assets/logo.png");
     rahmen.bilder = {pfad(QStringLiteral("gantt.png")), pfad(QStringLiteral("netzplan.png")),
                      pfad(QStringLiteral("ressourcen.png")), pfad(QStringLiteral("mta.png"))};
@@ -258,4 +265,96 @@ TEST_F(InTempVerzeichnis, PdfBerichtMitDiagrammbildern) {
         EXPECT_TRUE(enthaelt(e.what(), "Das Diagrammbild 'netzplan.png' kann nicht gelesen werden: ")) << e.what();
     }
     EXPECT_EQ(inhalt(ziel), vorher);
+}
+
+// Rows of one to four lines over several pages: every row stands whole on
+// one page, each word is in the text exactly once (nothing drawn twice and
+// hidden), and the grid lines are thin.
+TEST_F(InTempVerzeichnis, PdfTabellenzeilenGanzAufEinerSeite) {
+    Projekt p(QDate(2026, 1, 5));
+    p.vorgaenge.clear();
+    const int n = 150;
+    for (int k = 1; k <= n; ++k) {
+        // A name of 1 to 4 lines, every word of it unique in the report.
+        std::string name = "M" + std::to_string(k) + "Q";
+        for (int w = 0; w < (k % 4) * 4; ++w)
+            name += " w" + std::to_string(k) + "x" + std::to_string(w) + "langeswort";
+        Vorgangssatz v = neuer_vorgang(name, 1000 + k, 1, 0, {"Team"});
+        v.setzen("id", Json(k));
+        p.vorgaenge.push_back(std::move(v));
+    }
+    const QString ziel = pfad(QStringLiteral("bericht.pdf"));
+    const Kennzahlen k = projektkennzahlen_ermitteln(p);
+    projektbericht_pdf_schreiben(p, k, rahmen_ohne_bilder(), ziel);
+
+    // The pages of the table, from its heading to the next section.
+    const std::string roh = werkzeug(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), ziel, QStringLiteral("-")});
+    const QStringList seiten_roh = QString::fromStdString(roh).split(QChar('\f'));
+    const QRegularExpression folgeabschnitt(QStringLiteral("(^|\\n)Ressourcenanalyse\\n"));
+    int erste = -1, nach_letzter = -1;
+    for (int i = 0; i < seiten_roh.size(); ++i) {
+        if (erste < 0 && seiten_roh[i].contains(QStringLiteral("Vorgangsliste mit Kalenderdaten"))) erste = i;
+        if (erste >= 0 && nach_letzter < 0 && seiten_roh[i].contains(folgeabschnitt)) nach_letzter = i;
+    }
+    ASSERT_GE(erste, 0);
+    ASSERT_GT(nach_letzter, erste + 2);
+    // Each row's marker is on exactly one table page, once, and every word
+    // of its name and its start stand on that page, each once.
+    auto einmal_auf = [&](const QString& wort) {
+        int seite = -1;
+        for (int i = erste; i < nach_letzter; ++i) {
+            const qsizetype n =
+                seiten_roh[i].count(QRegularExpression(QStringLiteral("(^|\\s)") + wort + QStringLiteral("\\s")));
+            if (n == 0) continue;
+            EXPECT_TRUE(seite < 0 && n == 1) << wort.toStdString() << " mehrfach";
+            seite = i;
+        }
+        return seite;
+    };
+    for (int k = 1; k <= n; ++k) {
+        const int seite = einmal_auf(QStringLiteral("M%1Q").arg(k));
+        ASSERT_GE(seite, 0) << k;
+        for (int w = 0; w < (k % 4) * 4; ++w)
+            EXPECT_EQ(einmal_auf(QStringLiteral("w%1x%2langeswort").arg(k).arg(w)), seite) << k << " " << w;
+        EXPECT_TRUE(seiten_roh[seite].contains(QStringLiteral(" %1 ").arg(1000 + k))) << k;
+    }
+
+    // The table's first page at 288 dpi (4 pixels a point): the table's left
+    // edge is the first pixel column that is dark over half the page; just
+    // inside it only the horizontal grid lines cross, each about 2 pixels
+    // (0.5 pt) thick.
+    const QString seitennummer = QString::number(erste + 1);
+    ASSERT_EQ(werkzeug(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-f"), seitennummer, QStringLiteral("-l"), seitennummer, QStringLiteral("-r"),
+                        QStringLiteral("288"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                        QStringLiteral("-singlefile"), ziel, pfad(QStringLiteral("seite"))}),
+              "");
+    QImage seite(pfad(QStringLiteral("seite.png")));
+    ASSERT_FALSE(seite.isNull());
+    seite = seite.convertToFormat(QImage::Format_Grayscale8);
+    auto dunkel = [&](int x, int y) { return qGray(seite.pixel(x, y)) < 200; };
+    int links = -1, oben = 0, unten = 0;
+    for (int x = 0; x < seite.width() && links < 0; ++x)
+        for (int y = 0, lauf = 0; y < seite.height(); ++y) {
+            lauf = dunkel(x, y) ? lauf + 1 : 0;
+            if (lauf > seite.height() / 2) {
+                links = x;
+                oben = y - lauf + 1;
+                unten = y;
+            }
+        }
+    ASSERT_GE(links, 0);
+    const int x = links + 6;
+    int linien = 0, dickste = 0, lauf = 0;
+    for (int y = oben; y <= unten + 4; ++y) {
+        if (dunkel(x, y)) {
+            ++lauf;
+        } else if (lauf > 0) {
+            ++linien;
+            dickste = std::max(dickste, lauf);
+            lauf = 0;
+        }
+    }
+    EXPECT_GT(linien, 5);
+    EXPECT_LE(dickste, 3);
 }
