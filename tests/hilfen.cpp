@@ -4,8 +4,26 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "core/vorgang_abfragen.h"
 #include "ui/vorgangsliste.h"
+
+VollePlatte::VollePlatte(std::uint64_t noch_frei) {
+    struct sigaction ignorieren {};
+    ignorieren.sa_handler = SIG_IGN;
+    sigemptyset(&ignorieren.sa_mask);
+    EXPECT_EQ(sigaction(SIGXFSZ, &ignorieren, &m_signal), 0);
+    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &m_grenze), 0);
+    struct rlimit voll = m_grenze;
+    voll.rlim_cur = std::min(static_cast<rlim_t>(noch_frei), m_grenze.rlim_max);
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &voll), 0);
+}
+
+VollePlatte::~VollePlatte() {
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &m_grenze), 0);
+    EXPECT_EQ(sigaction(SIGXFSZ, &m_signal, nullptr), 0);
+}
 
 Projekt beispiel_mit_ids(bool kette) {
     Projekt p(QDate(2025, 12, 14));

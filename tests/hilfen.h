@@ -16,8 +16,31 @@
 
 #include <QBrush>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstdint>
 #include <memory>
 #include <optional>
+
+// A full disk for the lifetime of the object, without root: lowers the soft
+// file size limit (RLIMIT_FSIZE) of this process so that no file can grow
+// beyond `noch_frei` bytes, and ignores SIGXFSZ, so a write past the limit
+// fails with EFBIG instead of ending the process. Both are restored at the
+// end. Every file of the process is affected, so only the command under test
+// belongs in its scope; check the results after it (a failed assertion's
+// output may not reach a log file while the limit holds).
+class VollePlatte {
+public:
+    explicit VollePlatte(std::uint64_t noch_frei = 0);
+    ~VollePlatte();
+    VollePlatte(const VollePlatte&) = delete;
+    VollePlatte& operator=(const VollePlatte&) = delete;
+
+private:
+    struct rlimit m_grenze {};
+    struct sigaction m_signal {};
+};
 
 // One row of the task list as the view reads it from the model's data roles.
 struct GezeigteZeile {

@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "charts/figur_datum.h"
+#include "core/dateischreiben.h"
 #include "core/fehler.h"
 #include "ui/dialoge.h"
 
@@ -1017,14 +1018,14 @@ void figur_als_png_speichern(const Figur& figur, const QString& pfad) {
     if (QFileInfo(pfad).isDir()) schreibfehler(pfad, QStringLiteral("Der Pfad ist ein Ordner."));
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly)) schreibfehler(pfad, datei.errorString());
-    QImageWriter schreiber(&datei, "png");
-    schreiber.setQuality(80);  // a lighter zlib level: faster to write, files a little larger
-    if (!schreiber.write(bild)) {
-        const QString grund = schreiber.errorString();
-        datei.cancelWriting();
-        schreibfehler(pfad, grund);
+    try {
+        QImageWriter schreiber(&datei, "png");
+        schreiber.setQuality(80);  // a lighter zlib level: faster to write, files a little larger
+        if (!schreiber.write(bild)) speichern_verwerfen(datei, schreiber.errorString());
+        speichern_abschliessen(datei);
+    } catch (const Fehler& e) {
+        schreibfehler(pfad, QString::fromUtf8(e.what()));
     }
-    if (!datei.commit()) schreibfehler(pfad, datei.errorString());
 }
 
 QWidget* figur_fenster_oeffnen(const Figur& figur, QWidget* eltern, Dialoge* dialoge) {

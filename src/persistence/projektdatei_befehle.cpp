@@ -1,6 +1,6 @@
 // The menu commands "Projekt speichern" and "Projekt laden".
+#include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/dateischreiben.h"
 #include "core/fehler.h"
 #include "core/konvertierung.h"
 #include "persistence/datenbank.h"
@@ -23,16 +24,6 @@ const std::vector<Dateityp>& projektdateitypen() {
                                              {QStringLiteral("JSON-Dateien"), QStringLiteral("*.json")},
                                              {QStringLiteral("Alle Dateien"), QStringLiteral("*.*")}};
     return typen;
-}
-
-// Writes through a temporary file that replaces the target only when it is
-// complete, so a failed save leaves an existing file intact.
-void datei_schreiben(const QString& pfad, const std::string& inhalt) {
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly)) throw Fehler(utf8(datei.errorString()));
-    if (datei.write(inhalt.data(), static_cast<qint64>(inhalt.size())) != static_cast<qint64>(inhalt.size()))
-        throw Fehler(utf8(datei.errorString()));
-    if (!datei.commit()) throw Fehler(utf8(datei.errorString()));
 }
 
 [[noreturn]] void lesefehler(int nummer) { throw Fehler(std::strerror(nummer)); }
@@ -97,7 +88,10 @@ void Taktora::projektdatei_speichern() {
                                                             QStringLiteral("projekt.gantt"));
     if (!pfad) return;
     try {
-        datei_schreiben(*pfad, projektdatei_text(projekt, zeitstempel_text(dialoge().jetzt())));
+        // The target is replaced only by the complete file, so a failed save
+        // (a full disk included) leaves an existing file intact.
+        const std::string inhalt = projektdatei_text(projekt, zeitstempel_text(dialoge().jetzt()));
+        datei_sicher_schreiben(*pfad, QByteArray::fromRawData(inhalt.data(), static_cast<qsizetype>(inhalt.size())));
     } catch (const std::exception& e) {
         dialoge().fehler(QStringLiteral("Fehler"),
                          QStringLiteral("Projektdatei konnte nicht gespeichert werden:\n") + QString::fromUtf8(e.what()));

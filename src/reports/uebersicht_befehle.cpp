@@ -1,27 +1,11 @@
 // The project overview window and its text export.
-#include <QSaveFile>
-
 #include <exception>
 
-#include "core/fehler.h"
+#include "core/dateischreiben.h"
 #include "core/konvertierung.h"
 #include "reports/projektuebersicht.h"
 #include "ui/taktora.h"
 #include "ui/textfenster.h"
-
-namespace {
-
-// Writes the bytes through a temporary file that replaces the target only
-// when it is complete, so a failed export leaves an existing file intact. Text
-// mode turns each line feed into the platform's line end.
-void textdatei_schreiben(const QString& pfad, const QByteArray& inhalt) {
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Text)) throw Fehler(utf8(datei.errorString()));
-    if (datei.write(inhalt) != inhalt.size()) throw Fehler(utf8(datei.errorString()));
-    if (!datei.commit()) throw Fehler(utf8(datei.errorString()));
-}
-
-}  // namespace
 
 QString Taktora::projektdatei_viewer_text_erzeugen() {
     return qs(projektuebersicht_erzeugen(projekt, externe_version, dialoge().jetzt()));
@@ -54,8 +38,9 @@ void Taktora::projektdatei_viewer_text_speichern() {
     if (!pfad) return;
     try {
         // Built before the file is touched, so a text that cannot be built
-        // leaves the target as it was.
-        textdatei_schreiben(*pfad, projektdatei_viewer_text_erzeugen().toUtf8());
+        // leaves the target as it was; a failed write leaves it too. Text
+        // mode turns each line feed into the platform's line end.
+        datei_sicher_schreiben(*pfad, projektdatei_viewer_text_erzeugen().toUtf8(), QIODevice::Text);
     } catch (const std::exception& e) {
         dialoge().fehler(QStringLiteral("Fehler"), QStringLiteral("Die Projektübersicht konnte nicht gespeichert werden:\n") +
                                                        QString::fromUtf8(e.what()));
