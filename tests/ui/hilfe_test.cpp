@@ -205,4 +205,30 @@ TEST_F(UeberTaktora, OhneLesbaresLogoDerGraueHinweis) {
     EXPECT_TRUE(dialoge.meldungen.empty());
 }
 
+// The logo as shipped: along every edge a strip of a few pixels holds only
+// the background (the colour of the top-left pixel), so nothing drawn is cut
+// off where the About box or a PDF page shows it; inside, a good part of the
+// image is drawn.
+TEST(Logo, RundumFreierRandUmGezeichnetenInhalt) {
+    const QImage logo = QImage(QStringLiteral(TAKTORA_QUELLVERZEICHNIS "/assets/logo.png"))
+                            .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(logo.size(), QSize(232, 84));
+    constexpr int RAND = 3;
+    const QRgb grund = logo.pixel(0, 0);
+    int gezeichnet = 0;
+    int am_rand = 0;
+    std::string erstes_am_rand;
+    for (int y = 0; y < logo.height(); ++y) {
+        for (int x = 0; x < logo.width(); ++x) {
+            if (logo.pixel(x, y) == grund) continue;
+            ++gezeichnet;
+            if (x < RAND || y < RAND || x >= logo.width() - RAND || y >= logo.height() - RAND) {
+                if (am_rand++ == 0) erstes_am_rand = std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    }
+    EXPECT_EQ(am_rand, 0) << "erstes gezeichnetes Pixel am Rand bei " << erstes_am_rand;
+    EXPECT_GT(gezeichnet, logo.width() * logo.height() / 4);
+}
+
 }  // namespace
