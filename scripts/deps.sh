@@ -8,7 +8,7 @@ pakete=(
   qt6-base-dev libqcustomplot-dev
   libsqlite3-dev libsqlitecpp-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core qt6-translations-l10n
 )
 if [ "${1:-}" = "--test" ]; then
   pakete+=(clang libclang-rt-14-dev poppler-utils)

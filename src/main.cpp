@@ -5,11 +5,13 @@
 
 #include "core/anwendung.h"
 #include "ui/qt_dialoge.h"
+#include "ui/qt_uebersetzung.h"
 #include "ui/taktora.h"
 
 int main(int argc, char** argv) {
     speicher_einrichten();
     QApplication app(argc, argv);
+    qt_uebersetzung_laden();
     QtDialoge dialoge;
     try {
         Taktora taktora(dialoge);
