@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (program, tests, benchmarks)
-# and runs every test, then runs the tests once more built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes the project
-# file reader deterministically. Fails when any build step or test fails.
+# and runs every test, builds everything once more with clang and runs the
+# tests there, then runs the tests once more built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then fuzzes the project file reader
+# deterministically. Fails when any build step or test fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 anfang=$SECONDS
@@ -10,6 +11,15 @@ bash scripts/deps.sh --test
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAKTORA_TESTS=ON
 cmake --build build-test
 (cd build-test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
+
+# Everything once more with clang, in a build folder of its own, so that the
+# code keeps building with both compilers. Without optimisation and debug
+# information, which keeps the build short; the tests take seconds and run
+# here too, with the assertions of a debug build.
+cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DTAKTORA_TESTS=ON \
+  -DCMAKE_CXX_COMPILER=clang++
+cmake --build build-clang
+(cd build-clang && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # build folder of their own and without the benchmarks. Any report, leaks

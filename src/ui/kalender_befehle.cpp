@@ -227,8 +227,7 @@ void Taktora::projektkalender_dialog() {
         projekt.projektkalender_startdatum = startdatum_text;
         auto& arbeitstage = projekt.projektkalender_arbeitstage;
         for (const auto& [tag, knopf] : variablen) {
-            auto eintrag = std::find_if(arbeitstage.begin(), arbeitstage.end(),
-                                        [&tag](const auto& e) { return e.first == tag; });
+            auto eintrag = std::ranges::find(arbeitstage, tag, &std::pair<std::string, bool>::first);
             if (eintrag != arbeitstage.end())
                 eintrag->second = knopf->isChecked();
             else
