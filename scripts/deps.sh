@@ -6,7 +6,7 @@ set -euo pipefail
 pakete=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqcustomplot-dev
-  libsqlite3-dev libsqlitecpp-dev nlohmann-json3-dev
+  libsqlite3-dev libsqlitecpp-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core qt6-translations-l10n
 )

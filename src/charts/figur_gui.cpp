@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QImageWriter>
 #include <QPushButton>
+#include <QLocale>
 #include <QSaveFile>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include <memory>
 
 #include "charts/figur_datum.h"
+#include "charts/schnellpng_gui.h"
 #include "core/dateischreiben.h"
 #include "core/fehler.h"
 #include "ui/dialoge.h"
@@ -974,10 +976,20 @@ QRect inhalt(const QImage& bild) {
 
 QImage figur_rendern(const Figur& figur) {
     if (!(figur.dpi > 0) || figur.dpi > 2400) throw Fehler("Ungültige Auflösung des Diagramms.");
+    // Checked before anything is drawn, so a figure that is too large fails
+    // at once.
+    const double breite = std::max(1.0, std::floor(figur.breite_zoll * figur.dpi + 1e-9));
+    const double hoehe = std::max(1.0, std::floor(figur.hoehe_zoll * figur.dpi + 1e-9));
+    if (!(breite * hoehe <= static_cast<double>(MAX_BILDPUNKTE))) {
+        const QLocale deutsch(QLocale::German, QLocale::Germany);
+        throw BildZuGross(QStringLiteral("Das Bild wäre mit %1 x %2 Pixeln zu groß; möglich sind höchstens %3 Pixel.")
+                              .arg(deutsch.toString(breite, 'f', 0), deutsch.toString(hoehe, 'f', 0),
+                                   deutsch.toString(static_cast<qlonglong>(MAX_BILDPUNKTE)))
+                              .toStdString());
+    }
     Diagramm plot(figur, Massstab{});
     const QSize layout = layoutgroesse(figur, kPixelProZoll);
-    const QSize pixel(std::max(1, static_cast<int>(std::floor(figur.breite_zoll * figur.dpi + 1e-9))),
-                      std::max(1, static_cast<int>(std::floor(figur.hoehe_zoll * figur.dpi + 1e-9))));
+    const QSize pixel(static_cast<int>(breite), static_cast<int>(hoehe));
     plot.resize(layout);
     QImage bild = plot.bild(layout, pixel, figur.dpi / kPixelProZoll);
     if (figur.eng_zuschneiden) {
@@ -1013,15 +1025,19 @@ int& fensterzaehler() {
 
 }  // namespace
 
-void figur_als_png_speichern(const Figur& figur, const QString& pfad) {
+void figur_als_png_speichern(const Figur& figur, const QString& pfad, PngArt art) {
     const QImage bild = figur_rendern(figur);
     if (QFileInfo(pfad).isDir()) schreibfehler(pfad, QStringLiteral("Der Pfad ist ein Ordner."));
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly)) schreibfehler(pfad, datei.errorString());
     try {
-        QImageWriter schreiber(&datei, "png");
-        schreiber.setQuality(80);  // a lighter zlib level: faster to write, files a little larger
-        if (!schreiber.write(bild)) speichern_verwerfen(datei, schreiber.errorString());
+        if (art == PngArt::Schnell) {
+            png_schnell_schreiben(bild, datei);
+        } else {
+            QImageWriter schreiber(&datei, "png");
+            schreiber.setQuality(80);  // a lighter zlib level: faster to write, files a little larger
+            if (!schreiber.write(bild)) speichern_verwerfen(datei, schreiber.errorString());
+        }
         speichern_abschliessen(datei);
     } catch (const Fehler& e) {
         schreibfehler(pfad, QString::fromUtf8(e.what()));
@@ -1102,9 +1118,10 @@ QWidget* figur_fenster_oeffnen(const Figur& figur, QWidget* eltern, Dialoge* dia
     return ergebnis;
 }
 
-void figur_ausgeben(const Figur& figur, bool show_plot, const QString& save_path, QWidget* eltern, Dialoge* dialoge) {
+void figur_ausgeben(const Figur& figur, bool show_plot, const QString& save_path, QWidget* eltern, Dialoge* dialoge,
+                    PngArt art) {
     if (!save_path.isEmpty())
-        figur_als_png_speichern(figur, save_path);
+        figur_als_png_speichern(figur, save_path, art);
     else if (show_plot)
         figur_fenster_oeffnen(figur, eltern, dialoge);
 }

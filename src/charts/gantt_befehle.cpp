@@ -14,12 +14,13 @@ const QString keine_vorgaenge = QStringLiteral("Keine Vorgänge vorhanden.");
 
 // Errors of the drawing and of the PNG writer reach the caller, so that the
 // PDF report sees a chart that could not be written.
-void Taktora::plot_gantt(bool show_plot, const QString& save_path) {
+void Taktora::plot_gantt(bool show_plot, const QString& save_path, PngArt png_art) {
     if (projekt.vorgaenge.empty()) {
         dialoge().warnung(hinweis_titel, keine_vorgaenge);
         return;
     }
-    figur_ausgeben(gantt_figur_erzeugen(projekt, dialoge().heute()), show_plot, save_path, this, &dialoge());
+    figur_ausgeben(gantt_figur_erzeugen(projekt, dialoge().heute()), show_plot, save_path, this, &dialoge(),
+                   png_art);
 }
 
 // No error handling of its own: an error ends the command in the guard,

@@ -3,7 +3,7 @@
 #include "charts/mta_diagramm.h"
 #include "ui/taktora.h"
 
-void Taktora::plot_mta_diagramm(bool show_plot, const QString& save_path) {
+void Taktora::plot_mta_diagramm(bool show_plot, const QString& save_path, PngArt png_art) {
     const Json& snapshots = projekt.mta_snapshots;
     if (!snapshots.is_array() || snapshots.empty()) {
         if (show_plot)
@@ -19,7 +19,7 @@ void Taktora::plot_mta_diagramm(bool show_plot, const QString& save_path) {
     }
     const figur::Figur figur = mta_figur(reihen);
     // Unlike the other charts, a saved chart is still shown when asked for.
-    if (!save_path.isEmpty()) figur_als_png_speichern(figur, save_path);
+    if (!save_path.isEmpty()) figur_als_png_speichern(figur, save_path, png_art);
     if (show_plot) figur_fenster_oeffnen(figur, this, &dialoge());
 }
 

@@ -4,7 +4,7 @@
 #include "core/netzplan.h"
 #include "ui/taktora.h"
 
-void Taktora::plot_netzplan(bool show_plot, const QString& save_path) {
+void Taktora::plot_netzplan(bool show_plot, const QString& save_path, PngArt png_art) {
     const QString titel = QStringLiteral("Hinweis");
     if (projekt.vorgaenge.empty()) {
         dialoge().warnung(titel, QStringLiteral("Keine Vorgänge vorhanden."));
@@ -25,7 +25,7 @@ void Taktora::plot_netzplan(bool show_plot, const QString& save_path) {
     }
     // Errors of the writer or the window reach the caller (the menu guard or
     // the PDF report).
-    figur_ausgeben(diagramm.figur, show_plot, save_path, this, &dialoge());
+    figur_ausgeben(diagramm.figur, show_plot, save_path, this, &dialoge(), png_art);
 }
 
 void Taktora::netzplan_fenster_anzeigen() { plot_netzplan(true, QString()); }

@@ -1,14 +1,32 @@
 // The PDF report command.
 #include <QTemporaryDir>
 
+#include <exception>
 #include <optional>
+#include <string>
 
+#include "charts/figur_gui.h"
 #include "core/anwendung.h"
 #include "core/fehler.h"
 #include "core/konvertierung.h"
 #include "reports/kennzahlen.h"
 #include "reports/pdfbericht_gui.h"
 #include "ui/taktora.h"
+
+namespace {
+
+// Runs the drawing of one chart; an image too large to draw is reported with
+// the chart's name.
+template <class Zeichnen>
+void diagramm_zeichnen(const char* name, Zeichnen&& zeichnen) {
+    try {
+        zeichnen();
+    } catch (const BildZuGross& e) {
+        throw Fehler(std::string(name) + ": " + e.what());
+    }
+}
+
+}  // namespace
 
 void Taktora::projektbericht_pdf_erstellen() {
     if (projekt.vorgaenge.empty()) {
@@ -40,10 +58,13 @@ void Taktora::projektbericht_pdf_erstellen() {
                              bilderordner->filePath(QStringLiteral("netzplan.png")),
                              bilderordner->filePath(QStringLiteral("ressourcen.png")),
                              bilderordner->filePath(QStringLiteral("mta.png"))};
-            plot_gantt(false, rahmen.bilder.gantt);
-            plot_netzplan(false, rahmen.bilder.netzplan);
-            plot_ressourcen_histogramm(false, rahmen.bilder.ressourcen);
-            plot_mta_diagramm(false, rahmen.bilder.mta);
+            // The images are read back at once: written fast rather than small.
+            const PngArt art = PngArt::Schnell;
+            diagramm_zeichnen("Gantt-Diagramm", [&] { plot_gantt(false, rahmen.bilder.gantt, art); });
+            diagramm_zeichnen("Netzplan", [&] { plot_netzplan(false, rahmen.bilder.netzplan, art); });
+            diagramm_zeichnen("Ressourcen-Histogramm",
+                              [&] { plot_ressourcen_histogramm(false, rahmen.bilder.ressourcen, art); });
+            diagramm_zeichnen("Meilensteintrendanalyse", [&] { plot_mta_diagramm(false, rahmen.bilder.mta, art); });
 
             rahmen.externe_version = externe_version;
             rahmen.erstellt = dialoge().jetzt();

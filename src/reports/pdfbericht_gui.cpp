@@ -16,6 +16,7 @@
 
 #include "controlling/baseline.h"
 #include "controlling/ressourcen.h"
+#include "core/dateischreiben.h"
 #include "core/fehler.h"
 #include "core/konvertierung.h"
 #include "core/projekt.h"
@@ -413,6 +414,10 @@ void projektbericht_pdf_schreiben(const Projekt& projekt, const Kennzahlen& kenn
     diagrammseiten(fluss, rahmen.bilder);
 
     const QByteArray pdf = pdf_erzeugen(satz, logo_lesen(rahmen.logo_pfad), zeitpunkt);
-    if (datei.write(pdf) != pdf.size() || !datei.commit())
-        throw Fehler("Die Datei '" + utf8(pfad) + "' kann nicht geschrieben werden: " + utf8(datei.errorString()));
+    try {
+        vollstaendig_schreiben(datei, pdf);
+        speichern_abschliessen(datei);
+    } catch (const Fehler& e) {
+        throw Fehler("Die Datei '" + utf8(pfad) + "' kann nicht geschrieben werden: " + e.what());
+    }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/figur_gui.h"
 #include "core/projekt.h"
 #include "ui/aussehen.h"
 #include "ui/dialoge.h"
@@ -113,15 +114,17 @@ public:
     void ueber_taktora_anzeigen();
 
     // Charts: each draws into a new chart window, or into a PNG file when
-    // `save_path` is not empty.
-    void plot_gantt(bool show_plot = true, const QString& save_path = QString());
+    // `save_path` is not empty (compressed as `png_art` says).
+    void plot_gantt(bool show_plot = true, const QString& save_path = QString(), PngArt png_art = PngArt::Kompakt);
     void diagramm_anzeigen();
     void diagramm_speichern();
-    void plot_netzplan(bool show_plot = true, const QString& save_path = QString());
+    void plot_netzplan(bool show_plot = true, const QString& save_path = QString(), PngArt png_art = PngArt::Kompakt);
     void netzplan_fenster_anzeigen();
-    void plot_ressourcen_histogramm(bool show_plot = true, const QString& save_path = QString());
+    void plot_ressourcen_histogramm(bool show_plot = true, const QString& save_path = QString(),
+                                    PngArt png_art = PngArt::Kompakt);
     void ressourcen_histogramm_anzeigen();
-    void plot_mta_diagramm(bool show_plot = true, const QString& save_path = QString());
+    void plot_mta_diagramm(bool show_plot = true, const QString& save_path = QString(),
+                           PngArt png_art = PngArt::Kompakt);
     void mta_diagramm_anzeigen();
 
     // Reports: the project overview and the PDF report.

@@ -2,12 +2,16 @@
 // (pdfinfo, pdftotext, pdfimages).
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
 
 #include "core/fehler.h"
 #include "core/konvertierung.h"
@@ -357,4 +361,77 @@ TEST_F(InTempVerzeichnis, PdfTabellenzeilenGanzAufEinerSeite) {
     }
     EXPECT_GT(linien, 5);
     EXPECT_LE(dickste, 3);
+}
+
+// Many resources make a tall histogram image: it is read back whatever its
+// size, and an image too large to hold stops the report before it is drawn,
+// naming the chart.
+TEST_F(PdfBericht, HistogrammVielerRessourcen) {
+    auto projekt_mit_ressourcen = [&](int ressourcen) {
+        app->projekt.vorgaenge.clear();
+        for (int k = 0; k < 60; ++k)
+            app->projekt.vorgaenge.push_back(
+                neuer_vorgang("Vorgang " + std::to_string(k), k, 1, 0, {"R" + std::to_string(k % ressourcen)}));
+        for (int r = 60; r < ressourcen; ++r)
+            app->projekt.vorgaenge.push_back(neuer_vorgang("Zusatz " + std::to_string(r), r % 60, 1, 0,
+                                                           {"R" + std::to_string(r)}));
+    };
+    projekt_mit_ressourcen(38);
+    const QString ziel = pfad(QStringLiteral("bericht.pdf"));
+    bericht(ziel);
+    ASSERT_EQ(dialoge.letzte().titel, "Erfolg") << dialoge.letzte().text;
+    // 22 x 48.75 inches at 180 dpi: 38 resource rows and the sum row.
+    const std::string bilder = werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ziel});
+    EXPECT_TRUE(QString::fromStdString(bilder).contains(QRegularExpression(QStringLiteral("\\s3960\\s+8775\\s"))))
+        << bilder;
+
+    projekt_mit_ressourcen(700);
+    QFile::remove(ziel);
+    bericht(ziel);
+    EXPECT_EQ(dialoge.letzte().titel, "Fehler");
+    const std::string& text = dialoge.letzte().text;
+    EXPECT_EQ(text.rfind("PDF-Erstellung fehlgeschlagen:\nRessourcen-Histogramm: ", 0), 0u) << text;
+    EXPECT_TRUE(enthaelt(text, "zu groß")) << text;
+    EXPECT_FALSE(QFile::exists(ziel));
+}
+
+// A full disk while the report is written: Fehler with the system's reason,
+// an existing file keeps its bytes, a new one is not created, and no
+// temporary file is left.
+TEST_F(InTempVerzeichnis, PdfAufVollerPlatte) {
+    Projekt p = beispiel_mit_ids();
+    const Kennzahlen k = projektkennzahlen_ermitteln(p);
+    const QString probe = pfad(QStringLiteral("probe.pdf"));
+    projektbericht_pdf_schreiben(p, k, rahmen_ohne_bilder(), probe);
+    const qint64 groesse = QFileInfo(probe).size();
+    ASSERT_TRUE(QFile::remove(probe));
+
+    for (const std::uint64_t noch_frei : {std::uint64_t(0), std::uint64_t(groesse - 1)}) {
+        for (const bool vorhanden : {true, false}) {
+            SCOPED_TRACE(std::to_string(noch_frei) + (vorhanden ? " vorhanden" : " neu"));
+            const QString ziel = pfad(QStringLiteral("bericht.pdf"));
+            if (vorhanden) {
+                QFile f(ziel);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("alt");
+            }
+            std::string fehler;
+            {
+                VollePlatte voll(noch_frei);
+                try {
+                    projektbericht_pdf_schreiben(p, k, rahmen_ohne_bilder(), ziel);
+                } catch (const Fehler& e) {
+                    fehler = e.what();
+                }
+            }
+            EXPECT_TRUE(enthaelt(fehler, "kann nicht geschrieben werden: " + qt_error_string(EFBIG).toStdString()))
+                << fehler;
+            EXPECT_EQ(QDir(pfad(QString())).entryList(QDir::Files),
+                      vorhanden ? QStringList{QStringLiteral("bericht.pdf")} : QStringList{});
+            if (vorhanden) {
+                EXPECT_EQ(inhalt(ziel), "alt");
+            }
+            QFile::remove(ziel);
+        }
+    }
 }
