@@ -5,15 +5,15 @@
 // labels are QCustomPlot's own, placed on layers between the element levels.
 #include "charts/figur_gui.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageWriter>
-#include <QPushButton>
 #include <QLocale>
-#include <QSaveFile>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -1028,17 +1028,20 @@ int& fensterzaehler() {
 void figur_als_png_speichern(const Figur& figur, const QString& pfad, PngArt art) {
     const QImage bild = figur_rendern(figur);
     if (QFileInfo(pfad).isDir()) schreibfehler(pfad, QStringLiteral("Der Pfad ist ein Ordner."));
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly)) schreibfehler(pfad, datei.errorString());
+    // Encoded in memory, then written whole: the image writers never meet a
+    // file that refuses bytes, and the file gets all of them or none.
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    if (art == PngArt::Schnell) {
+        png_schnell_schreiben(bild, puffer);
+    } else {
+        QImageWriter schreiber(&puffer, "png");
+        schreiber.setQuality(80);  // a lighter zlib level: faster to write, files a little larger
+        if (!schreiber.write(bild)) schreibfehler(pfad, schreiber.errorString());
+    }
     try {
-        if (art == PngArt::Schnell) {
-            png_schnell_schreiben(bild, datei);
-        } else {
-            QImageWriter schreiber(&datei, "png");
-            schreiber.setQuality(80);  // a lighter zlib level: faster to write, files a little larger
-            if (!schreiber.write(bild)) speichern_verwerfen(datei, schreiber.errorString());
-        }
-        speichern_abschliessen(datei);
+        datei_sicher_schreiben(pfad, png);
     } catch (const Fehler& e) {
         schreibfehler(pfad, QString::fromUtf8(e.what()));
     }

@@ -33,15 +33,8 @@ bool puffer_schreiben(QSaveFile& datei) {
 }  // namespace
 
 void speichern_abschliessen(QSaveFile& datei) {
-    // error() also holds a failed write that the writer did not check.
     if (!puffer_schreiben(datei) || datei.error() != QFileDevice::NoError) verwerfen(datei, datei.errorString());
     if (!datei.commit()) throw Fehler(utf8(datei.errorString()));
-}
-
-void speichern_verwerfen(QSaveFile& datei, const QString& grund) {
-    if (datei.error() == QFileDevice::NoError) verwerfen(datei, grund);
-    puffer_schreiben(datei);  // for the reason, see above; the bytes are discarded anyway
-    verwerfen(datei, datei.errorString());
 }
 
 void vollstaendig_schreiben(QSaveFile& datei, const QByteArray& inhalt) {
@@ -49,7 +42,7 @@ void vollstaendig_schreiben(QSaveFile& datei, const QByteArray& inhalt) {
     // writes the rest or fails with the reason.
     for (qint64 geschrieben = 0; geschrieben < inhalt.size();) {
         const qint64 anzahl = datei.write(inhalt.constData() + geschrieben, inhalt.size() - geschrieben);
-        if (anzahl <= 0) speichern_verwerfen(datei, datei.errorString());
+        if (anzahl <= 0) verwerfen(datei, datei.errorString());
         geschrieben += anzahl;
     }
 }

@@ -5,27 +5,13 @@
 // commit(). Small contents stay in QFileDevice's write buffer until then, and
 // commit() flushes that buffer without looking at the result: on a full disk
 // it reports success and replaces the target with an empty or partial file.
-// So no writer calls commit() itself; every one ends with
-// speichern_abschliessen(), or writes a whole byte array with
-// datei_sicher_schreiben().
+// So no writer calls commit() itself: each one has its bytes in hand and
+// writes them with datei_sicher_schreiben(), or with vollstaendig_schreiben()
+// and speichern_abschliessen() into a file it opened before.
 //
-// A writer that streams into the file (QImageWriter, QPdfWriter, ...):
-//
-//     QSaveFile datei(pfad);
-//     if (!datei.open(QIODevice::WriteOnly)) throw Fehler(utf8(datei.errorString()));
-//     QImageWriter schreiber(&datei, "png");
-//     if (!schreiber.write(bild)) speichern_verwerfen(datei, schreiber.errorString());
-//     speichern_abschliessen(datei);
-//
-// Bytes the code has in hand go in with vollstaendig_schreiben(), never with
-// a bare write(): QIODevice::write() may take only the part that still fits
-// on the disk and return that count without an error, and nothing later
-// would notice the missing rest.
-//
-// Writers that do not check every write of their device are covered as far
-// as the file knows of a failure: a write that failed leaves its error on
-// the QSaveFile, and speichern_abschliessen() reports it instead of
-// committing.
+// Bytes never go in with a bare write(): QIODevice::write() may take only the
+// part that still fits on the disk and return that count without an error,
+// and nothing later would notice the missing rest.
 #include <QIODevice>
 
 class QByteArray;
@@ -34,21 +20,14 @@ class QString;
 
 // Finishes the open `datei`: flushes the buffered bytes, checks that they and
 // every earlier write reached the file, and only then commits, so the target
-// is replaced by the complete new contents. On any failure it does what
-// speichern_verwerfen() does: the target stays as it was (a new one is not
-// created), no temporary file is left, and Fehler carries the system's error
-// text (e.g. "No space left on device").
+// is replaced by the complete new contents. On any failure the target stays
+// as it was (a new one is not created), no temporary file is left, and
+// Fehler carries the system's error text (e.g. "No space left on device").
 void speichern_abschliessen(QSaveFile& datei);
 
-// Gives up the open `datei` after its writer failed: cancels the write,
-// removes the temporary file and throws Fehler. Its text is the system's
-// error text when the file refused bytes (the writer itself then often
-// knows no more than "Unknown error"), otherwise `grund`.
-[[noreturn]] void speichern_verwerfen(QSaveFile& datei, const QString& grund);
-
 // Writes all of `inhalt` into the open `datei`: a write that lands only
-// partly is continued with the rest. When bytes cannot be written it does
-// what speichern_verwerfen() does, with the system's error text.
+// partly is continued with the rest. When bytes cannot be written, the write
+// is given up as in speichern_abschliessen() and Fehler thrown.
 void vollstaendig_schreiben(QSaveFile& datei, const QByteArray& inhalt);
 
 // Writes `inhalt` as the whole contents of `pfad` through a QSaveFile opened
