@@ -207,29 +207,30 @@ void Seitensatz::tabelle(const Tabelle& t) {
         kopf_setzen();
     };
 
+    // What must fit below the header for a row to start on a page: all of
+    // it, or its first line where it is taller than a page.
+    auto mindesthoehe = [&](const std::vector<Zellsatz>& zellen) {
+        const double ganz = inhaltshoehe(zellen) + rand;
+        if (kopfhoehe + ganz <= m_rahmen.height() + TOLERANZ) return ganz;
+        double zeile = 0;
+        for (const Zellsatz& z : zellen) zeile = std::max(zeile, z.zeilenabstand);
+        return zeile + rand;
+    };
+
+    element_beginnen();
+    if (t.zeilen.empty()) {
+        if (kopfhoehe > rest() + TOLERANZ && !seite_leer()) neue_seite();
+        kopf_setzen();
+    }
     // The rows are set one by one, so only one row's cells are held at a
     // time besides the paragraph layouts.
-    element_beginnen();
-    bool erste = true;
-    auto zeilen = t.zeilen.begin();
-    std::vector<Zellsatz> zeile = zeilen != t.zeilen.end() ? zeile_aufbauen(*zeilen, false) : std::vector<Zellsatz>{};
-    // The header stays with the first row (with its first line, where that
-    // row is taller than a page).
-    {
-        double erste_hoehe = 0;
-        if (!zeile.empty()) {
-            erste_hoehe = inhaltshoehe(zeile) + rand;
-            if (kopfhoehe + erste_hoehe > m_rahmen.height()) {
-                erste_hoehe = rand;
-                for (const Zellsatz& z : zeile) erste_hoehe = std::max(erste_hoehe, z.zeilenabstand + rand);
-            }
+    for (std::size_t r = 0; r < t.zeilen.size(); ++r) {
+        const std::vector<Zellsatz> zeile = zeile_aufbauen(t.zeilen[r], false);
+        if (r == 0) {
+            // The header stays with the first row.
+            if (kopfhoehe + mindesthoehe(zeile) > rest() + TOLERANZ && !seite_leer()) neue_seite();
+            kopf_setzen();
         }
-        if (m_y + kopfhoehe + erste_hoehe > m_rahmen.height() + TOLERANZ && !seite_leer()) neue_seite();
-    }
-    kopf_setzen();
-    for (; zeilen != t.zeilen.end(); ++zeilen) {
-        if (!erste) zeile = zeile_aufbauen(*zeilen, false);
-        erste = false;
         const double inhalt = inhaltshoehe(zeile);
         if (inhalt + rand > rest() + TOLERANZ && kopfhoehe + inhalt + rand <= m_rahmen.height() + TOLERANZ)
             naechste_seite();
