@@ -112,21 +112,6 @@ void Seitensatz::bild(QImage bild, QSizeF groesse) {
     m_y += groesse.height();
 }
 
-Seitensatz::Zellsatz Seitensatz::zelle_setzen(const Zelle& zelle, double breite, const Tabelle& t, bool kopf) {
-    Zellsatz z;
-    if (zelle.absatz) {
-        z.schrift = schrift(m_textstil.groesse, m_textstil.fett);
-        z.zeilenabstand = m_textstil.zeilenabstand;
-        z.layout = layout_setzen(zelle.text, z.schrift, breite, m_textstil.ausrichtung, z.zeilenabstand);
-        z.zeilen = std::max(1, z.layout->lineCount());
-    } else {
-        z.schrift = schrift(t.zellschrift, zelle.fett || kopf);
-        z.zeilenabstand = t.zellschrift * 1.2;
-        z.text = zelle.text;
-    }
-    return z;
-}
-
 // Sets lines [ab[c], ab[c] + anzahl[c]) of every cell into a row whose top
 // lies at `y` and whose content is `inhalt` high; middle-aligned cells are
 // centred in it.
@@ -159,11 +144,30 @@ void Seitensatz::tabelle(const Tabelle& t) {
     auto innenbreite = [&](std::size_t s) { return xs[s + 1] - xs[s] - ZELLRAND_LINKS - ZELLRAND_RECHTS; };
     const bool mittig = t.vertikal == Qt::AlignVCenter;
 
+    // The fonts of the table, made once for all its cells.
+    const QFont absatzschrift = schrift(m_textstil.groesse, m_textstil.fett);
+    const QFont zellschrift = schrift(t.zellschrift);
+    const QFont fettschrift = schrift(t.zellschrift, true);
+    auto zelle_setzen = [&](const Zelle& zelle, std::size_t spalte, bool kopf) {
+        Zellsatz z;
+        if (zelle.absatz) {
+            z.schrift = absatzschrift;
+            z.zeilenabstand = m_textstil.zeilenabstand;
+            z.layout = layout_setzen(zelle.text, z.schrift, innenbreite(spalte), m_textstil.ausrichtung,
+                                     z.zeilenabstand);
+            z.zeilen = std::max(1, z.layout->lineCount());
+        } else {
+            z.schrift = zelle.fett || kopf ? fettschrift : zellschrift;
+            z.zeilenabstand = t.zellschrift * 1.2;
+            z.text = zelle.text;
+        }
+        return z;
+    };
     auto zeile_aufbauen = [&](const std::vector<Zelle>& zellen, bool kopf) {
         std::vector<Zellsatz> ergebnis;
         ergebnis.reserve(spalten);
         for (std::size_t s = 0; s < spalten; ++s)
-            ergebnis.push_back(zelle_setzen(s < zellen.size() ? zellen[s] : Zelle{}, innenbreite(s), t, kopf));
+            ergebnis.push_back(zelle_setzen(s < zellen.size() ? zellen[s] : Zelle{}, s, kopf));
         return ergebnis;
     };
     auto inhaltshoehe = [](const std::vector<Zellsatz>& zellen) {

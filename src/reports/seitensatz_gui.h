@@ -115,7 +115,6 @@ private:
 
     struct Zellsatz;
 
-    Zellsatz zelle_setzen(const Zelle& zelle, double breite, const Tabelle& t, bool kopf);
     void zeile_setzen(const std::vector<Zellsatz>& zellen, const std::vector<double>& xs, double y,
                       const std::vector<int>& ab, const std::vector<int>& anzahl, double inhalt, bool mittig);
 
