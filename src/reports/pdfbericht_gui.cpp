@@ -80,15 +80,32 @@ QString verbunden(const std::vector<std::string>& texte, const char* trenner = "
 
 QString zahl(std::int64_t wert) { return QString::number(wert); }
 
+// Lifts the image readers' allocation limit, which guards against images of
+// unknown origin, for as long as it lives. The limit holds for every reader
+// of the process, so the old value is put back on every way out.
+class OhneBildgrenze {
+public:
+    OhneBildgrenze() { QImageReader::setAllocationLimit(0); }
+    ~OhneBildgrenze() { QImageReader::setAllocationLimit(m_alt); }
+    OhneBildgrenze(const OhneBildgrenze&) = delete;
+    OhneBildgrenze& operator=(const OhneBildgrenze&) = delete;
+
+private:
+    const int m_alt = QImageReader::allocationLimit();
+};
+
 // The chart image of a section: nothing when the chart wrote no file; a file
 // that does not read as an image fails the report. The charts were drawn for
-// this report whatever their size, so the reader's allocation limit, which
-// guards against images of unknown origin, does not apply to them.
+// this report whatever their size, so they alone are read without the
+// allocation limit; every other image, the logo's included, keeps it.
 std::optional<QImage> diagrammbild(const QString& pfad) {
     if (pfad.isEmpty() || !QFileInfo::exists(pfad)) return std::nullopt;
     QImageReader leser(pfad);
-    leser.setAllocationLimit(0);
-    QImage bild = leser.read();
+    QImage bild;
+    {
+        const OhneBildgrenze ohne_grenze;
+        bild = leser.read();
+    }
     if (bild.isNull())
         throw Fehler("Das Diagrammbild '" + utf8(QFileInfo(pfad).fileName()) +
                      "' kann nicht gelesen werden: " + utf8(leser.errorString()));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -269,6 +270,36 @@ TEST_F(InTempVerzeichnis, PdfBerichtMitDiagrammbildern) {
         EXPECT_TRUE(enthaelt(e.what(), "Das Diagrammbild 'netzplan.png' kann nicht gelesen werden: ")) << e.what();
     }
     EXPECT_EQ(inhalt(ziel), vorher);
+}
+
+// Only the report's own chart images are read beyond the image reader's
+// allocation limit: once a report with a chart image is written, the limit is
+// what it was, and a logo too large for the limit (6000 x 6000 pixels, 137 MiB
+// decoded against Qt's 128 MiB) is left out of the pages as unreadable.
+TEST_F(InTempVerzeichnis, PdfBerichtLaesstBildgrenzeStehen) {
+    Projekt p = beispiel_mit_ids();
+    const Kennzahlen k = projektkennzahlen_ermitteln(p);
+    Berichtsrahmen rahmen = rahmen_ohne_bilder();
+    rahmen.bilder.gantt = pfad(QStringLiteral("gantt.png"));
+    QImage bild(50, 26, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    ASSERT_TRUE(bild.save(rahmen.bilder.gantt));
+    rahmen.logo_pfad = pfad(QStringLiteral("logo.png"));
+    {
+        QImage logo(6000, 6000, QImage::Format_RGB32);
+        logo.fill(QColor(30, 90, 200));
+        ASSERT_TRUE(logo.save(rahmen.logo_pfad));
+    }
+
+    const int grenze = QImageReader::allocationLimit();
+    ASSERT_GT(grenze, 0);
+    const QString ziel = pfad(QStringLiteral("bericht.pdf"));
+    projektbericht_pdf_schreiben(p, k, rahmen, ziel);
+    EXPECT_EQ(QImageReader::allocationLimit(), grenze);
+    const std::string bilder = werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ziel});
+    EXPECT_FALSE(enthaelt(bilder, "6000")) << bilder;
+    EXPECT_TRUE(QString::fromStdString(bilder).contains(QRegularExpression(QStringLiteral("\\s50\\s+26\\s"))))
+        << bilder;
 }
 
 // Rows of one to four lines over several pages: every row stands whole on
